@@ -1,0 +1,169 @@
+#include "quiz_content.h"
+#include "quiz_logic.h"
+#include "quiz_view.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using quiz::GroupId;
+using quiz::kNoPick;
+using quiz::OptionIndex;
+using quiz::QuizContent;
+using quiz::QuizState;
+
+namespace {
+
+// Records every view call in order, so tests see what the logic did and when.
+class RecordingView : public quiz::QuizView
+{
+public:
+    std::u16string text = u"initial text";
+    mutable std::vector<std::string> calls; // reads are recorded too
+
+    void uncheckOption(GroupId group, OptionIndex index) override
+    {
+        calls.push_back("uncheck " + std::to_string(int(group)) + "," + std::to_string(index));
+    }
+    void setOutputText(std::u16string_view value) override
+    {
+        calls.push_back("set");
+        text = value;
+    }
+    std::u16string outputText() const override
+    {
+        calls.push_back("get");
+        return text;
+    }
+    std::u16string explanation(OptionIndex index) const override
+    {
+        calls.push_back("explanation " + std::to_string(index));
+        return std::u16string(QuizContent::explanation(index));
+    }
+};
+
+std::u16string rightText(OptionIndex index)
+{
+    return std::u16string(QuizContent::rightHeading()) + u"\r\n"
+           + std::u16string(QuizContent::explanation(index));
+}
+
+QuizState picked(OptionIndex first, OptionIndex hardware, OptionIndex second)
+{
+    QuizState state;
+    if (first != kNoPick)
+        quiz::Select(state, GroupId::Option1, first);
+    if (hardware != kNoPick)
+        quiz::Select(state, GroupId::Option2, hardware);
+    if (second != kNoPick)
+        quiz::Select(state, GroupId::Option3, second);
+    return state;
+}
+
+std::u16string judged(const QuizState &state)
+{
+    RecordingView view;
+    quiz::CheckChoices(state, view);
+    return view.text;
+}
+
+} // namespace
+
+TEST(QuizLogic, ClearForgetsPicksAndUnchecksAllButtonsInOrder)
+{
+    QuizState state = picked(3, 3, 3);
+    RecordingView view;
+    quiz::ClearChoices(state, view);
+
+    EXPECT_EQ(state, (QuizState{kNoPick, kNoPick, kNoPick}));
+    std::vector<std::string> expected;
+    for (int i = 0; i < 6; ++i)
+        for (int group = 1; group <= 3; ++group)
+            expected.push_back("uncheck " + std::to_string(group) + "," + std::to_string(i));
+    EXPECT_EQ(view.calls, expected); // no set: the output box is left alone
+    EXPECT_EQ(view.text, u"initial text");
+}
+
+TEST(QuizLogic, EachRightRowShowsHeadingLineBreakAndItsParagraph)
+{
+    for (OptionIndex i = 0; i < quiz::kOptionCount; ++i) {
+        RecordingView view;
+        quiz::CheckChoices(picked(i, i, i), view);
+        EXPECT_EQ(view.text, rightText(i)) << "row " << i;
+        const std::vector<std::string> steps{"set", "get", "explanation " + std::to_string(i), "set"};
+        EXPECT_EQ(view.calls, steps) << "row " << i;
+    }
+}
+
+// Nothing picked, or only some groups picked, is never a right answer: a
+// clear must not leave the bus row standing as if it had been chosen.
+TEST(QuizLogic, MissingOrMismatchedPicksAreWrong)
+{
+    const std::u16string wrong(QuizContent::wrongMessage());
+    const struct
+    {
+        OptionIndex first, hardware, second;
+    } cases[] = {
+        {kNoPick, kNoPick, kNoPick}, // at start or right after a clear
+        {kNoPick, 0, kNoPick},       // only "Шина - Bus"
+        {kNoPick, 3, kNoPick},       // only "Модем"
+        {0, 0, kNoPick},
+        {0, kNoPick, 0},
+        {kNoPick, 0, 0},
+        {5, 3, 3}, // "ppm", "Модем", "Скорост на трансфер"
+        {3, 3, 5},
+        {3, 5, 3},
+        {0, 1, 2},
+    };
+    for (const auto &c : cases) {
+        RecordingView view;
+        quiz::CheckChoices(picked(c.first, c.hardware, c.second), view);
+        EXPECT_EQ(view.text, wrong) << c.first << "," << c.hardware << "," << c.second;
+        EXPECT_EQ(view.calls, std::vector<std::string>{"set"}); // no explanation read
+    }
+}
+
+TEST(QuizLogic, ClearThenCheckIsWrongWhateverWasPicked)
+{
+    QuizState state = picked(0, 0, 0);
+    RecordingView view;
+    quiz::ClearChoices(state, view);
+    quiz::CheckChoices(state, view);
+    EXPECT_EQ(view.text, QuizContent::wrongMessage());
+}
+
+TEST(QuizLogic, LaterClickInAGroupWins)
+{
+    QuizState state = picked(3, 3, 3);
+    quiz::Select(state, GroupId::Option1, 5);
+    EXPECT_EQ(state, (QuizState{5, 3, 3}));
+    EXPECT_EQ(judged(state), QuizContent::wrongMessage());
+    quiz::Select(state, GroupId::Option1, 3);
+    EXPECT_EQ(judged(state), rightText(3));
+}
+
+TEST(QuizLogic, JudgingTwiceGivesTheSameTextAndKeepsThePicks)
+{
+    for (const QuizState &state : {picked(4, 4, 4), picked(1, 2, 1)}) {
+        RecordingView view;
+        quiz::CheckChoices(state, view);
+        const std::u16string first = view.text;
+        quiz::CheckChoices(state, view);
+        EXPECT_EQ(view.text, first);
+    }
+    const QuizState state = picked(2, 2, 2);
+    RecordingView view;
+    quiz::CheckChoices(state, view);
+    EXPECT_EQ(state, picked(2, 2, 2));
+}
+
+TEST(QuizLogic, SelectOutsideTheArraysThrowsAndKeepsTheState)
+{
+    QuizState state = picked(1, 1, 1);
+    EXPECT_THROW(quiz::Select(state, GroupId::Option2, 6), std::out_of_range);
+    EXPECT_THROW(quiz::Select(state, GroupId::Option2, kNoPick), std::out_of_range);
+    EXPECT_THROW(quiz::Select(state, GroupId{4}, 1), std::out_of_range);
+    EXPECT_EQ(state, picked(1, 1, 1));
+}
