@@ -1,0 +1,353 @@
+#include "main_form.h"
+
+#include "build_config.h"
+#include "caption_frame.h"
+#include "colour_button.h"
+#include "hardware-quiz.xpm"
+#include "quiz_content.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <utility>
+
+using quiz::GroupId;
+using quiz::OptionIndex;
+using quiz::QuizContent;
+
+namespace {
+
+// The design is laid out in twips; at 96 dots per inch 15 twips make one
+// pixel, and Qt's device-independent pixels keep that at any scale.
+constexpr int kTwipsPerPixel = 15;
+
+struct Twips
+{
+    int left, top, width, height;
+};
+
+constexpr QRect toPixels(const Twips &t)
+{
+    return QRect(t.left / kTwipsPerPixel, t.top / kTwipsPerPixel, t.width / kTwipsPerPixel,
+                 t.height / kTwipsPerPixel);
+}
+
+QString toQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+constexpr Twips kClientArea{0, 0, 8670, 5505};
+constexpr QRgb kWindowColour = qRgb(192, 192, 255);
+constexpr char16_t kCaptionTitle[] = u"ИТ - параметри на храдуер и периферни устройства";
+
+constexpr Twips kLabelGeometry{960, 0, 6975, 375};
+constexpr QRgb kLabelColour = qRgb(255, 192, 128);
+constexpr char16_t kLabelText[] = u"ИТ - хардуер, периферни устройства";
+constexpr int kLabelTabIndex = 2;
+
+struct FrameSpec
+{
+    Twips geometry;
+    int leadingSpaces;
+    const char16_t *caption;
+    int trailingSpaces;
+    int tabIndex;
+    int optionWidth; // twips
+    QRgb optionColour;
+    std::array<int, quiz::kOptionCount> optionTabIndex; // by control-array index
+};
+
+constexpr std::array<FrameSpec, quiz::kGroupCount> kFrames{{
+    {{120, 600, 3135, 2055}, 12, u"Параметър - 1", 11, 3, 2895, qRgb(255, 224, 192),
+     {4, 5, 6, 7, 8, 21}},
+    {{3360, 600, 1815, 2055}, 6, u"Хардуер", 5, 9, 1575, qRgb(192, 255, 192),
+     {14, 13, 12, 11, 10, 22}},
+    {{5280, 600, 3255, 2055}, 12, u"Параметър - 2", 12, 15, 3015, qRgb(192, 255, 255),
+     {16, 17, 18, 19, 20, 23}},
+}};
+
+// Option buttons within their frame: Top is 360 + 240 x row.
+constexpr int kOptionLeft = 120;
+constexpr int kOptionHeight = 285;
+constexpr int kFirstRowTop = 360;
+constexpr int kRowPitch = 240;
+
+struct CommandSpec
+{
+    Twips geometry;
+    const char16_t *caption;
+    QRgb colour;
+    int tabIndex;
+};
+
+enum Command { CheckCommand = 0, ClearCommand = 1 };
+
+constexpr std::array<CommandSpec, 2> kCommands{{
+    {{240, 2760, 2055, 375}, u"Изведи", qRgb(0, 255, 0), 24},
+    {{6480, 3000, 2055, 375}, u"Изчисти", qRgb(255, 128, 128), 25},
+}};
+
+constexpr Twips kTextGeometry{360, 3480, 7935, 1815};
+constexpr int kTextTabIndex = 0;
+constexpr Twips kListGeometry{1800, 3000, 4575, 345};
+constexpr int kListTabIndex = 26;
+
+void setBackground(QWidget *widget, QRgb colour)
+{
+    // Buttons fill with the Button role, other widgets with Window.
+    QPalette palette = widget->palette();
+    palette.setColor(widget->backgroundRole(), colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// An index that does not name a control is a bug in the program; stop at once
+// rather than touch memory outside the arrays.
+int checkedArrayIndex(int index, int count, const char *array)
+{
+    if (index < 0 || index >= count)
+        qFatal("MainForm: index %d is outside the control array %s (0..%d)", index, array,
+               count - 1);
+    return index;
+}
+
+int checkedGroupSlot(GroupId group)
+{
+    const int value = static_cast<int>(group);
+    if (value < 1 || value > quiz::kGroupCount)
+        qFatal("MainForm: option group %d does not exist (1..%d)", value, quiz::kGroupCount);
+    return value - 1;
+}
+
+const char *optionArrayName(int slot)
+{
+    static const char *const names[] = {"Option1", "Option2", "Option3"};
+    return names[slot];
+}
+
+} // namespace
+
+MainForm::MainForm(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral(QUIZ_PUBLISHER_URL " ") + toQString(kCaptionTitle));
+    setWindowIcon(QIcon(QPixmap(hardware_quiz_xpm)));
+    setFixedSize(toPixels(kClientArea).size());
+    setBackground(this, kWindowColour);
+
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSize(12);
+    font.setWeight(QFont::Normal);
+    font.setStyleHint(QFont::Serif);
+    setFont(font);
+
+    createControls();
+    createFocusChain();
+
+    // The window's load step: nothing is picked or checked before the learner acts.
+    ClearChoices();
+    m_text->setFocus();
+}
+
+void MainForm::createControls()
+{
+    m_label = new QLabel(toQString(kLabelText), this);
+    m_label->setObjectName(QStringLiteral("Label1_0"));
+    m_label->setGeometry(toPixels(kLabelGeometry));
+    m_label->setAlignment(Qt::AlignCenter);
+    setBackground(m_label, kLabelColour);
+
+    for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
+        const FrameSpec &spec = kFrames[slot];
+        const QString caption = QString(spec.leadingSpaces, QLatin1Char(' '))
+                                + toQString(spec.caption)
+                                + QString(spec.trailingSpaces, QLatin1Char(' '));
+        auto *frame = new CaptionFrame(caption, this);
+        frame->setObjectName(QStringLiteral("Frame1_%1").arg(slot));
+        frame->setGeometry(toPixels(spec.geometry));
+        setBackground(frame, kWindowColour);
+        m_frames[slot] = frame;
+
+        const auto group = static_cast<GroupId>(slot + 1);
+        std::array<QRadioButton *, quiz::kOptionCount> byRow{};
+        for (OptionIndex index = 0; index < quiz::kOptionCount; ++index) {
+            auto *button = new QRadioButton(toQString(QuizContent::caption(group, index)), frame);
+            const int row = QuizContent::row(group, index);
+            button->setObjectName(QStringLiteral("%1_%2").arg(optionArrayName(slot)).arg(index));
+            button->setGeometry(toPixels(
+                {kOptionLeft, kFirstRowTop + kRowPitch * row, spec.optionWidth, kOptionHeight}));
+            setBackground(button, spec.optionColour);
+            connect(button, &QRadioButton::clicked, this,
+                    [this, group, index] { onOptionClicked(group, index); });
+            m_options[slot][index] = button;
+            byRow[row] = button;
+        }
+        // Rows are 16 px apart but 19 px tall. Stacking each button above the
+        // one below it keeps its descenders; the lower button loses only the
+        // empty strip above its letters.
+        for (auto row = byRow.rbegin(); row != byRow.rend(); ++row)
+            (*row)->raise();
+    }
+
+    for (int index = 0; index < int(kCommands.size()); ++index) {
+        const CommandSpec &spec = kCommands[index];
+        auto *button = new ColourButton(toQString(spec.caption), QColor(spec.colour), this);
+        button->setObjectName(QStringLiteral("Command1_%1").arg(index));
+        button->setGeometry(toPixels(spec.geometry));
+        connect(button, &QPushButton::clicked, this, [this, index] { onCommandClicked(index); });
+        m_commands[index] = button;
+    }
+
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("Text1_0"));
+    m_text->setGeometry(toPixels(kTextGeometry));
+    m_text->setAccessibleName(QStringLiteral("Резултат"));
+    // The learner may select and copy the text but not change it.
+    m_text->setReadOnly(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text->setTabChangesFocus(true);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_text->setWordWrapMode(QTextOption::WordWrap);
+    setOutputText(QuizContent::statement());
+
+    // The explanations live in a list that is never shown, as in the design.
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setGeometry(toPixels(kListGeometry));
+    m_list->setFocusPolicy(Qt::NoFocus);
+    for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
+        m_list->addItem(toQString(QuizContent::explanation(index)));
+    m_list->hide();
+}
+
+void MainForm::createFocusChain()
+{
+    std::vector<std::pair<int, QWidget *>> byTabIndex{
+        {kTextTabIndex, m_text}, {kLabelTabIndex, m_label}, {kListTabIndex, m_list}};
+    for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
+        byTabIndex.emplace_back(kFrames[slot].tabIndex, m_frames[slot]);
+        for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
+            byTabIndex.emplace_back(kFrames[slot].optionTabIndex[index], m_options[slot][index]);
+    }
+    for (int index = 0; index < int(kCommands.size()); ++index)
+        byTabIndex.emplace_back(kCommands[index].tabIndex, m_commands[index]);
+    std::sort(byTabIndex.begin(), byTabIndex.end());
+
+    m_tabOrder.clear();
+    for (const auto &entry : byTabIndex)
+        m_tabOrder.push_back(entry.second);
+
+    // Keep Qt's own chain in the same order for anything that walks it.
+    QWidget *previous = nullptr;
+    for (QWidget *widget : m_tabOrder) {
+        if (widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+// Qt gives an exclusive group of option buttons a single Tab stop; the quiz
+// visits every button on its own, in the design's tab order.
+bool MainForm::focusNextPrevChild(bool next)
+{
+    const auto current = std::find(m_tabOrder.begin(), m_tabOrder.end(), focusWidget());
+    if (current == m_tabOrder.end())
+        return QWidget::focusNextPrevChild(next);
+
+    const int count = int(m_tabOrder.size());
+    const int position = int(current - m_tabOrder.begin());
+    for (int step = 1; step < count; ++step) {
+        QWidget *candidate = m_tabOrder[(position + (next ? step : count - step)) % count];
+        if (candidate->focusPolicy() != Qt::NoFocus && candidate->isVisibleTo(this)
+            && candidate->isEnabled()) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+QRadioButton *MainForm::option(GroupId group, OptionIndex index) const
+{
+    const int slot = checkedGroupSlot(group);
+    return m_options[slot][checkedArrayIndex(index, quiz::kOptionCount, optionArrayName(slot))];
+}
+
+ColourButton *MainForm::command(int index) const
+{
+    return m_commands[checkedArrayIndex(index, int(m_commands.size()), "Command1")];
+}
+
+QGroupBox *MainForm::frame(int index) const
+{
+    return m_frames[checkedArrayIndex(index, int(m_frames.size()), "Frame1")];
+}
+
+void MainForm::uncheckOption(GroupId group, OptionIndex index)
+{
+    QRadioButton *button = option(group, index);
+    // An exclusive group refuses to uncheck its checked button, so lift the
+    // exclusivity for this one change. Setting the state from code is no click.
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(true);
+}
+
+void MainForm::setOutputText(std::u16string_view text)
+{
+    m_text->setPlainText(toQString(text));
+}
+
+std::u16string MainForm::outputText() const
+{
+    // The document keeps each CR LF as a paragraph break; give them back as CR LF.
+    QString text = m_text->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return text.toStdU16String();
+}
+
+std::u16string MainForm::explanation(OptionIndex index) const
+{
+    return m_list->item(checkedArrayIndex(index, m_list->count(), "List1"))->text().toStdU16String();
+}
+
+void MainForm::onOptionClicked(GroupId group, OptionIndex index)
+{
+    quiz::Select(m_choices, group, index);
+}
+
+void MainForm::onCommandClicked(int index)
+{
+    switch (index) {
+    case CheckCommand:
+        CheckChoices();
+        break;
+    case ClearCommand:
+        ClearChoices();
+        setOutputText(QuizContent::clearPrompt());
+        break;
+    default:
+        break;
+    }
+}
+
+void MainForm::ClearChoices()
+{
+    quiz::ClearChoices(m_choices, *this);
+}
+
+void MainForm::CheckChoices()
+{
+    quiz::CheckChoices(m_choices, *this);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "quiz_logic.h"
+#include "quiz_view.h"
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class ColourButton;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+
+// The quiz window. Its controls are the control arrays of the design
+// (Option1..Option3, Command1, Frame1, Label1, List1, Text1); it turns their
+// clicks into the quiz operations and serves as the view those operations use.
+class MainForm : public QWidget, public quiz::QuizView
+{
+    Q_OBJECT
+
+public:
+    explicit MainForm(QWidget *parent = nullptr);
+
+    // Option button `index` of group `group`; an index outside the arrays
+    // ends the program with a message naming it.
+    QRadioButton *option(quiz::GroupId group, quiz::OptionIndex index) const;
+    ColourButton *command(int index) const;
+    QGroupBox *frame(int index) const;
+    QLabel *label() const { return m_label; }
+    QListWidget *list() const { return m_list; }
+    QPlainTextEdit *text() const { return m_text; }
+    const quiz::QuizState &choices() const { return m_choices; }
+
+    void uncheckOption(quiz::GroupId group, quiz::OptionIndex index) override;
+    void setOutputText(std::u16string_view text) override;
+    std::u16string outputText() const override;
+    std::u16string explanation(quiz::OptionIndex index) const override;
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void createControls();
+    void createFocusChain();
+    void onOptionClicked(quiz::GroupId group, quiz::OptionIndex index);
+    void onCommandClicked(int index);
+    void ClearChoices();
+    void CheckChoices();
+
+    QLabel *m_label = nullptr;
+    std::array<QGroupBox *, quiz::kGroupCount> m_frames{};
+    std::array<std::array<QRadioButton *, quiz::kOptionCount>, quiz::kGroupCount> m_options{};
+    std::array<ColourButton *, 2> m_commands{};
+    QPlainTextEdit *m_text = nullptr;
+    QListWidget *m_list = nullptr;
+    // Every control in ascending tab index, focusable or not.
+    std::vector<QWidget *> m_tabOrder;
+    quiz::QuizState m_choices;
+};
