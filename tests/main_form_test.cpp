@@ -1,0 +1,564 @@
+#include "caption_frame.h"
+#include "colour_button.h"
+#include "main_form.h"
+#include "quiz_content.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <memory>
+
+using quiz::GroupId;
+using quiz::kNoPick;
+using quiz::OptionIndex;
+using quiz::QuizContent;
+using quiz::QuizState;
+
+namespace {
+
+QString toQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+QString rightText(OptionIndex index)
+{
+    return toQString(QuizContent::rightHeading()) + QStringLiteral("\r\n")
+           + toQString(QuizContent::explanation(index));
+}
+
+const GroupId kGroups[] = {GroupId::Option1, GroupId::Option2, GroupId::Option3};
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 110;
+}
+
+} // namespace
+
+class MainFormTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainForm> form;
+
+    QRadioButton *option(int group, int index) const
+    {
+        return form->option(GroupId(group), OptionIndex(index));
+    }
+    void showAndActivate()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void clickOption(int group, int index)
+    {
+        QRadioButton *button = option(group, index);
+        // Click where the learner sees the button, and make sure that spot
+        // belongs to it despite the overlapping rows.
+        const QPoint spot(12, button->height() / 2);
+        QCOMPARE(button->parentWidget()->childAt(button->mapToParent(spot)), button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, spot);
+    }
+    void clickCommand(int index)
+    {
+        QTest::mouseClick(form->command(index), Qt::LeftButton);
+    }
+    std::vector<QWidget *> allControls() const
+    {
+        std::vector<QWidget *> controls{form->label(), form->text(), form->list(), form->command(0),
+                                        form->command(1)};
+        for (int slot = 0; slot < 3; ++slot) {
+            controls.push_back(form->frame(slot));
+            for (int index = 0; index < 6; ++index)
+                controls.push_back(option(slot + 1, index));
+        }
+        return controls;
+    }
+
+private slots:
+    void init()
+    {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        form = std::make_unique<MainForm>();
+    }
+    void cleanup() { form.reset(); }
+
+    void startsWithStatementAndNothingPicked()
+    {
+        showAndActivate();
+        QCOMPARE(form->outputText(), QuizContent::statement());
+        QCOMPARE(QApplication::focusWidget(), form->text());
+        QCOMPARE(form->choices(), (QuizState{kNoPick, kNoPick, kNoPick}));
+        for (int group = 1; group <= 3; ++group)
+            for (int index = 0; index < 6; ++index)
+                QVERIFY(!option(group, index)->isChecked());
+        QCOMPARE(form->windowTitle(),
+                 QStringLiteral("http://www.example.org ИТ - параметри на храдуер и периферни устройства"));
+        QCOMPARE(form->windowIcon().availableSizes().value(0), QSize(32, 32));
+    }
+
+    void layoutFollowsTheDesign_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QColor>("background");
+        const QColor frameColour(192, 192, 255);
+        QTest::newRow("Label1(0)") << "Label1_0" << QRect(64, 0, 465, 25) << QColor(255, 192, 128);
+        QTest::newRow("Frame1(0)") << "Frame1_0" << QRect(8, 40, 209, 137) << frameColour;
+        QTest::newRow("Frame1(1)") << "Frame1_1" << QRect(224, 40, 121, 137) << frameColour;
+        QTest::newRow("Frame1(2)") << "Frame1_2" << QRect(352, 40, 217, 137) << frameColour;
+        QTest::newRow("Command1(0)") << "Command1_0" << QRect(16, 184, 137, 25) << QColor(0, 255, 0);
+        QTest::newRow("Command1(1)") << "Command1_1" << QRect(432, 200, 137, 25)
+                                     << QColor(255, 128, 128);
+        QTest::newRow("Text1(0)") << "Text1_0" << QRect(24, 232, 529, 121) << QColor();
+        QTest::newRow("List1") << "List1" << QRect(120, 200, 305, 23) << QColor();
+    }
+    void layoutFollowsTheDesign()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QColor, background);
+        auto *widget = form->findChild<QWidget *>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(form->size(), QSize(578, 367));
+        QCOMPARE(form->palette().color(QPalette::Window), QColor(192, 192, 255));
+        if (!background.isValid())
+            return;
+        // The colour on screen, away from text and borders.
+        const QImage image = widget->grab().toImage();
+        QCOMPARE(QColor(image.pixel(3, image.height() - 4)), background);
+    }
+
+    void optionsStandInCaptionOrder_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QStringList>("topToBottom");
+        QTest::newRow("Option1") << 1 << 193 << QColor(255, 224, 192)
+                                 << QStringList{"bps", "ppm", "входно/изходни портове",
+                                                "дълбочина на цвета", "резолюция", "тактова честота "};
+        QTest::newRow("Option2") << 2 << 105 << QColor(192, 255, 192)
+                                 << QStringList{"Модем", "Монитор", "Принтер", "Процесор", "Скенер",
+                                                "Шина - Bus"};
+        QTest::newRow("Option3") << 3 << 201 << QColor(192, 255, 255)
+                                 << QStringList{"\"Широчина\"", "Разделителна способност",
+                                                "Разрядност", "Скорост на печат",
+                                                "Скорост на трансфер", "Честота на опресняване"};
+    }
+    void optionsStandInCaptionOrder()
+    {
+        QFETCH(int, group);
+        QFETCH(int, width);
+        QFETCH(QColor, background);
+        QFETCH(QStringList, topToBottom);
+        for (int index = 0; index < 6; ++index) {
+            QRadioButton *button = option(group, index);
+            const int row = int(topToBottom.indexOf(button->text()));
+            QVERIFY2(row >= 0, qPrintable(button->text()));
+            QCOMPARE(button->geometry(), QRect(8, 24 + 16 * row, width, 19));
+            QCOMPARE(button->parentWidget(), form->frame(group - 1));
+            const QImage image = button->grab().toImage();
+            QCOMPARE(QColor(image.pixel(width - 2, 9)), background);
+        }
+    }
+
+    void scaledClientArea()
+    {
+        // Run once more by CTest with QT_SCALE_FACTOR=2: 1156 x 734 device pixels.
+        const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                : 1.0;
+        showAndActivate();
+        QCOMPARE(form->devicePixelRatioF(), scale);
+        const QImage image = form->grab().toImage();
+        QCOMPARE(image.size(), QSize(qRound(578 * scale), qRound(367 * scale)));
+        QCOMPARE(form->command(0)->grab().size(), QSize(qRound(137 * scale), qRound(25 * scale)));
+    }
+
+    void commandsShowTheirColourOnEveryStyle_data()
+    {
+        QTest::addColumn<QString>("style");
+        const QStringList styles = QStyleFactory::keys();
+        QVERIFY(styles.contains(QStringLiteral("Fusion")));
+        QVERIFY(styles.contains(QStringLiteral("Windows")));
+        for (const QString &style : styles)
+            QTest::newRow(qPrintable(style)) << style;
+    }
+    void commandsShowTheirColourOnEveryStyle()
+    {
+        QFETCH(QString, style);
+        QApplication::setStyle(style);
+        form = std::make_unique<MainForm>();
+        const QColor colours[] = {QColor(0, 255, 0), QColor(255, 128, 128)};
+        for (int index = 0; index < 2; ++index) {
+            const QImage image = form->command(index)->grab().toImage();
+            for (const QPoint spot : {QPoint(6, 12), QPoint(130, 12), QPoint(68, 4), QPoint(68, 20)})
+                QCOMPARE(QColor(image.pixel(spot)), colours[index]);
+        }
+    }
+
+    void oneRegularFontWithEveryGlyph()
+    {
+        for (QWidget *widget : allControls()) {
+            const QFont font = widget->font();
+            QCOMPARE(font.family(), QStringLiteral("Times New Roman"));
+            QCOMPARE(font.pointSize(), 12);
+            QCOMPARE(font.weight(), QFont::Normal);
+            QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+        }
+#ifdef Q_OS_LINUX
+        QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("Liberation Serif"));
+#endif
+        QString everything = form->label()->text() + form->command(0)->text() + form->command(1)->text();
+        for (int slot = 0; slot < 3; ++slot) {
+            everything += form->frame(slot)->title();
+            for (int index = 0; index < 6; ++index)
+                everything += option(slot + 1, index)->text();
+        }
+        for (OptionIndex index = 0; index < 6; ++index)
+            everything += toQString(QuizContent::explanation(index));
+        everything += toQString(QuizContent::statement()) + toQString(QuizContent::wrongMessage())
+                      + toQString(QuizContent::rightHeading()) + toQString(QuizContent::clearPrompt());
+        const QFontMetrics metrics(form->font());
+        for (const uint ch : everything.toUcs4()) {
+            if (ch != '\r' && ch != '\n')
+                QVERIFY2(metrics.inFontUcs4(ch), qPrintable(QString::number(ch, 16)));
+        }
+    }
+
+    // Every inked pixel a button draws on its own must survive in its frame,
+    // where the next row overlaps it by 3 px; and every caption fits its width.
+    void everyCaptionIsWhole()
+    {
+        for (int slot = 0; slot < 3; ++slot) {
+            QWidget *frame = form->frame(slot);
+            const QImage composed = frame->grab().toImage();
+            for (int index = 0; index < 6; ++index) {
+                QRadioButton *button = option(slot + 1, index);
+                const QImage alone = button->grab().toImage();
+                int inked = 0;
+                for (int y = 0; y < alone.height(); ++y) {
+                    for (int x = 0; x < alone.width(); ++x) {
+                        if (!isInk(alone.pixel(x, y)))
+                            continue;
+                        ++inked;
+                        const QPoint at = button->pos() + QPoint(x, y);
+                        QVERIFY2(isInk(composed.pixel(at)),
+                                 qPrintable(QStringLiteral("%1 loses (%2,%3)")
+                                                .arg(button->text()).arg(x).arg(y)));
+                    }
+                }
+                QVERIFY(inked > 50);
+                QStyleOptionButton styleOption;
+                styleOption.initFrom(button);
+                const QRect contents =
+                    button->style()->subElementRect(QStyle::SE_RadioButtonContents, &styleOption, button);
+                QVERIFY2(contents.width() >= button->fontMetrics().horizontalAdvance(button->text()),
+                         qPrintable(button->text()));
+                // Lowest ink: descenders reach below the 16 px pitch and are still drawn.
+                bool descends = false;
+                for (int x = 0; x < alone.width() && !descends; ++x)
+                    descends = isInk(alone.pixel(x, 17));
+                const bool hasDescender = button->text().contains(QRegularExpression("[рудцщpф]"));
+                QCOMPARE(descends, hasDescender);
+            }
+        }
+        for (QWidget *widget : {static_cast<QWidget *>(form->label()),
+                                static_cast<QWidget *>(form->command(0)),
+                                static_cast<QWidget *>(form->command(1))}) {
+            const QString text = widget->property("text").toString();
+            QVERIFY(widget->fontMetrics().horizontalAdvance(text) + 8 <= widget->width());
+        }
+        for (int slot = 0; slot < 3; ++slot)
+            QVERIFY(form->fontMetrics().horizontalAdvance(form->frame(slot)->title()) + 16
+                    <= form->frame(slot)->width());
+    }
+
+    void clicksReportTheArrayIndex()
+    {
+        for (int group = 1; group <= 3; ++group) {
+            for (int index = 0; index < 6; ++index) {
+                clickOption(group, index);
+                const QuizState &s = form->choices();
+                const int stored = group == 1 ? s.Choice1 : group == 2 ? s.Choice2 : s.Choice3;
+                QCOMPARE(stored, index);
+                QVERIFY(option(group, index)->isChecked());
+            }
+        }
+        // "Модем" stands in the top row, yet reports its index 3.
+        form = std::make_unique<MainForm>();
+        QCOMPARE(option(2, 3)->y(), 24);
+        clickOption(2, 3);
+        QCOMPARE(form->choices(), (QuizState{kNoPick, 3, kNoPick}));
+    }
+
+    void keyboardMovesCountAsClicksAndCodeDoesNot()
+    {
+        showAndActivate();
+        // Checking from code is no click.
+        option(1, 2)->setChecked(true);
+        QCOMPARE(form->choices(), (QuizState{kNoPick, kNoPick, kNoPick}));
+        form = std::make_unique<MainForm>();
+        showAndActivate();
+
+        QRadioButton *bps = option(1, 3); // top row of the first frame
+        bps->setFocus();
+        QTest::keyClick(bps, Qt::Key_Space);
+        QCOMPARE(form->choices().Choice1, OptionIndex(3));
+        // Down checks the next row ("ppm", index 5), Up goes back.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), option(1, 5));
+        QVERIFY(option(1, 5)->isChecked());
+        QCOMPARE(form->choices().Choice1, OptionIndex(5));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(form->choices().Choice1, OptionIndex(3));
+        // After a clear nothing is checked, so an arrow only moves the focus.
+        clickCommand(1);
+        bps->setFocus();
+        QTest::keyClick(bps, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), option(1, 5));
+        QCOMPARE(form->choices().Choice1, kNoPick);
+    }
+
+    void checkJudgesAndClearUnchecksEverything()
+    {
+        clickCommand(0); // at start nothing counts as picked
+        QCOMPARE(form->outputText(), QuizContent::wrongMessage());
+        clickOption(2, 0); // only "Шина - Bus"
+        clickCommand(0);
+        QCOMPARE(form->outputText(), QuizContent::wrongMessage());
+
+        clickOption(2, 3);
+        clickOption(1, 3);
+        clickOption(3, 3);
+        clickCommand(0);
+        QCOMPARE(QString::fromStdU16String(form->outputText()), rightText(3));
+        QCOMPARE(form->text()->toPlainText(),
+                 toQString(QuizContent::rightHeading()) + '\n' + toQString(QuizContent::explanation(3)));
+        clickCommand(0);
+        QCOMPARE(QString::fromStdU16String(form->outputText()), rightText(3));
+
+        clickCommand(1);
+        for (int group = 1; group <= 3; ++group)
+            for (int index = 0; index < 6; ++index)
+                QVERIFY(!option(group, index)->isChecked());
+        QCOMPARE(form->outputText(), QuizContent::clearPrompt());
+        QCOMPARE(form->choices(), (QuizState{kNoPick, kNoPick, kNoPick}));
+        clickCommand(0);
+        QCOMPARE(form->outputText(), QuizContent::wrongMessage());
+        // Clearing with nothing picked prompts all the same.
+        clickCommand(1);
+        QCOMPARE(form->outputText(), QuizContent::clearPrompt());
+    }
+
+    void eachRightRowShowsItsParagraph()
+    {
+        for (int row = 0; row < 6; ++row) {
+            for (int group = 1; group <= 3; ++group)
+                clickOption(group, row);
+            clickCommand(0);
+            QCOMPARE(QString::fromStdU16String(form->outputText()), rightText(OptionIndex(row)));
+        }
+    }
+
+    void tabVisitsEveryControlInDesignOrder()
+    {
+        showAndActivate();
+        std::vector<QWidget *> expected{form->text()};
+        for (int index = 0; index <= 4; ++index)
+            expected.push_back(option(1, index));
+        for (int index = 4; index >= 0; --index)
+            expected.push_back(option(2, index));
+        for (int index = 0; index <= 4; ++index)
+            expected.push_back(option(3, index));
+        for (int group = 1; group <= 3; ++group)
+            expected.push_back(option(group, 5));
+        expected.push_back(form->command(0));
+        expected.push_back(form->command(1));
+
+        // Once a button of each frame is checked Qt would leave only that one
+        // as a Tab stop; the walk must still reach every button.
+        for (bool afterPicks : {false, true}) {
+            if (afterPicks) {
+                clickOption(1, 2);
+                clickOption(2, 2);
+                clickOption(3, 2);
+                form->text()->setFocus();
+            }
+            for (std::size_t step = 1; step <= expected.size(); ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), expected[step % expected.size()]);
+            }
+            for (std::size_t step = expected.size(); step >= 1; --step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                QCOMPARE(QApplication::focusWidget(), expected[step - 1]);
+            }
+        }
+    }
+
+    void spaceAndEnterPressAFocusedCommand_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void spaceAndEnterPressAFocusedCommand()
+    {
+        QFETCH(int, key);
+        showAndActivate();
+        form->command(0)->setFocus();
+        QTest::keyClick(form->command(0), Qt::Key(key));
+        QCOMPARE(form->outputText(), QuizContent::wrongMessage());
+        form->command(1)->setFocus();
+        QTest::keyClick(form->command(1), Qt::Key(key));
+        QCOMPARE(form->outputText(), QuizContent::clearPrompt());
+    }
+
+    void outputBoxIsReadOnlyButCopyable()
+    {
+        showAndActivate();
+        QPlainTextEdit *box = form->text();
+        QTest::keyClicks(box, QStringLiteral("abc"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form->outputText(), QuizContent::statement());
+
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), box->toPlainText());
+        QVERIFY(box->toPlainText().startsWith(QStringLiteral("Да се реализира")));
+        // Selecting with the keyboard alone works too.
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(box->textCursor().selectedText(), QStringLiteral("Да"));
+    }
+
+    void outputBoxWrapsAtWordsWithOnlyAVerticalBar()
+    {
+        showAndActivate();
+        QPlainTextEdit *box = form->text();
+        QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(box->verticalScrollBar()->isVisible());
+        QVERIFY(!box->horizontalScrollBar()->isVisible());
+        for (int index = 0; index < 6; ++index)
+            clickOption(2, index), clickOption(1, index), clickOption(3, index);
+        clickOption(1, 0), clickOption(2, 0), clickOption(3, 0);
+        clickCommand(0); // the longest paragraph, the bus
+        QVERIFY(!box->horizontalScrollBar()->isVisible());
+        const QTextBlock paragraph = box->document()->lastBlock();
+        QTextLayout *layout = paragraph.layout();
+        QVERIFY(layout->lineCount() > 5);
+        const QString text = paragraph.text();
+        for (int line = 1; line < layout->lineCount(); ++line) {
+            const int start = layout->lineAt(line).textStart();
+            QVERIFY2(text.at(start - 1).isSpace(), qPrintable(text.mid(start - 10, 20)));
+            QVERIFY(layout->lineAt(line - 1).naturalTextWidth() <= box->viewport()->width());
+        }
+    }
+
+    void hiddenListHoldsTheExplanations()
+    {
+        showAndActivate();
+        QListWidget *list = form->list();
+        QVERIFY(!list->isVisible());
+        QCOMPARE(list->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(list->count(), 6);
+        for (int k = 0; k < 6; ++k) {
+            QCOMPARE(list->item(k)->text(), toQString(QuizContent::explanation(OptionIndex(k))));
+            QCOMPARE(form->explanation(OptionIndex(k)), QuizContent::explanation(OptionIndex(k)));
+        }
+        clickCommand(0);
+        clickCommand(1);
+        QVERIFY(!list->isVisible());
+    }
+
+    void outputTextRoundTripsExactly()
+    {
+        for (OptionIndex index = 0; index < 6; ++index) {
+            const std::u16string text = QuizContent::rightHeading().data() + std::u16string(u"\r\n")
+                                        + std::u16string(QuizContent::explanation(index));
+            form->setOutputText(text);
+            QCOMPARE(form->outputText(), text);
+        }
+        form->setOutputText(QuizContent::statement());
+        QCOMPARE(form->outputText(), QuizContent::statement());
+    }
+
+    void screenReadersSeeRolesAndNames()
+    {
+        struct Expected
+        {
+            QWidget *widget;
+            QAccessible::Role role;
+        };
+        std::vector<Expected> expected{{form->label(), QAccessible::StaticText},
+                                       {form->text(), QAccessible::EditableText},
+                                       {form->command(0), QAccessible::Button},
+                                       {form->command(1), QAccessible::Button}};
+        for (int slot = 0; slot < 3; ++slot) {
+            expected.push_back({form->frame(slot), QAccessible::Grouping});
+            for (int index = 0; index < 6; ++index)
+                expected.push_back({option(slot + 1, index), QAccessible::RadioButton});
+        }
+        for (const Expected &e : expected) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(e.widget);
+            QVERIFY(iface);
+            QCOMPARE(iface->role(), e.role);
+            QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(),
+                     qPrintable(e.widget->objectName()));
+        }
+        QAccessibleInterface *modem = QAccessible::queryAccessibleInterface(option(2, 3));
+        QCOMPARE(modem->text(QAccessible::Name), QStringLiteral("Модем"));
+    }
+
+    void indexOutsideTheArraysEndsTheProgram_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("window option index") << QStringList{"window-option", "2", "6"} << "index 6";
+        QTest::newRow("window option group") << QStringList{"window-option", "4", "0"} << "group 4";
+        QTest::newRow("window explanation") << QStringList{"window-explanation", "-1"} << "index -1";
+        QTest::newRow("window command") << QStringList{"window-command", "2"} << "index 2";
+        QTest::newRow("core select") << QStringList{"core-select", "1", "7"} << "index 7";
+        QTest::newRow("core caption group") << QStringList{"core-caption", "0", "1"} << "group 0";
+    }
+    void indexOutsideTheArraysEndsTheProgram()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QProcess probe;
+        probe.setProgram(QStringLiteral(FATAL_PROBE));
+        probe.setArguments(arguments);
+        probe.start();
+        QVERIFY(probe.waitForFinished(30000));
+        const QString errors = QString::fromLocal8Bit(probe.readAllStandardError());
+        QVERIFY2(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0, qPrintable(errors));
+        QVERIFY2(errors.contains(message), qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("reached")), qPrintable(errors));
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"
