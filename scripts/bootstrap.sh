@@ -1,31 +1,35 @@
 #!/usr/bin/env bash
 # One-step set-up on Debian or Ubuntu: installs whatever is missing, builds,
-# then either starts the quiz (run) or passes the whole test suite (test).
+# then does what the mode asks:
+#   run       start the quiz
+#   test      pass the whole test suite
+#   sanitize  pass the whole test suite built with ASan, UBSan and LSan
+#   coverage  run the test suite with coverage counters and print the figures
 # Under CI=true warnings are errors.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|sanitize|coverage" >&2
     exit 2
 }
 [[ $# -eq 1 ]] || usage
 mode=$1
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$root"
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation)
-test_packages=(libgtest-dev xvfb xauth)
+test_packages=(libgtest-dev strace valgrind)
 
 case $mode in
-run) packages=("${build_packages[@]}") ;;
-test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+run) packages=("${build_packages[@]}") preset=dev ;;
+test) packages=("${build_packages[@]}" "${test_packages[@]}") preset=dev ;;
+sanitize) packages=("${build_packages[@]}" "${test_packages[@]}") preset=asan ;;
+coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) preset=coverage ;;
 *) usage ;;
 esac
 
 install_missing() {
-    local missing=()
-    local p
+    local missing=() p
     for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
@@ -34,16 +38,16 @@ install_missing() {
     [[ $(id -u) -eq 0 ]] || sudo=(sudo)
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
 install_missing "${packages[@]}"
 
 werror=OFF
 [[ ${CI:-} == true ]] && werror=ON
-build_dir=build/dev
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_WERROR=$werror
-cmake --build "$build_dir"
+cmake --preset "$preset" -DQUIZ_WERROR=$werror
+cmake --build --preset "$preset"
 
 case $mode in
 run)
@@ -51,9 +55,19 @@ run)
         echo "hardware-quiz needs a graphical desktop session: neither DISPLAY nor WAYLAND_DISPLAY is set." >&2
         exit 1
     fi
-    exec "$build_dir/app/hardware-quiz"
+    exec "build/$preset/app/hardware-quiz"
     ;;
-test)
-    ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+test | sanitize)
+    ctest --preset "$preset"
+    # The random walk's size and seed, for the record.
+    grep -h "random walk:" "build/$preset/Testing/Temporary/LastTest.log" | sed 's/^QINFO *: *//'
+    ;;
+coverage)
+    find "build/$preset" -name '*.gcda' -delete
+    ctest --preset "$preset"
+    gcovr --root . --object-directory "build/$preset" --filter 'quiz/' --filter 'ui/' \
+        --exclude-unreachable-branches --exclude-throw-branches --print-summary
+    gcovr --root . --object-directory "build/$preset" --filter 'quiz/' --filter 'ui/' \
+        --exclude-unreachable-branches --exclude-throw-branches --branches
     ;;
 esac
