@@ -10,13 +10,15 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
+#include "list_box.h"
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -481,12 +483,12 @@ private slots:
     void hiddenListHoldsTheExplanations()
     {
         showAndActivate();
-        QListWidget *list = form->list();
+        ListBox *list = form->list();
         QVERIFY(!list->isVisible());
         QCOMPARE(list->focusPolicy(), Qt::NoFocus);
         QCOMPARE(list->count(), 6);
         for (int k = 0; k < 6; ++k) {
-            QCOMPARE(list->item(k)->text(), toQString(QuizContent::explanation(OptionIndex(k))));
+            QCOMPARE(list->item(k), toQString(QuizContent::explanation(OptionIndex(k))));
             QCOMPARE(form->explanation(OptionIndex(k)), QuizContent::explanation(OptionIndex(k)));
         }
         clickCommand(0);

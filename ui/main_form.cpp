@@ -3,12 +3,12 @@
 #include "build_config.h"
 #include "caption_frame.h"
 #include "colour_button.h"
+#include "list_box.h"
 #include "hardware-quiz.xpm"
 #include "quiz_content.h"
 
 #include <QIcon>
 #include <QLabel>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -134,6 +134,15 @@ const char *optionArrayName(int slot)
 
 } // namespace
 
+QFont MainForm::designFont()
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSize(12);
+    font.setWeight(QFont::Normal);
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
 MainForm::MainForm(QWidget *parent)
     : QWidget(parent)
 {
@@ -142,11 +151,7 @@ MainForm::MainForm(QWidget *parent)
     setFixedSize(toPixels(kClientArea).size());
     setBackground(this, kWindowColour);
 
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSize(12);
-    font.setWeight(QFont::Normal);
-    font.setStyleHint(QFont::Serif);
-    setFont(font);
+    setFont(designFont());
 
     createControls();
     createFocusChain();
@@ -220,13 +225,11 @@ void MainForm::createControls()
     setOutputText(QuizContent::statement());
 
     // The explanations live in a list that is never shown, as in the design.
-    m_list = new QListWidget(this);
+    m_list = new ListBox(this);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setGeometry(toPixels(kListGeometry));
-    m_list->setFocusPolicy(Qt::NoFocus);
     for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
         m_list->addItem(toQString(QuizContent::explanation(index)));
-    m_list->hide();
 }
 
 void MainForm::createFocusChain()
@@ -319,7 +322,7 @@ std::u16string MainForm::outputText() const
 
 std::u16string MainForm::explanation(OptionIndex index) const
 {
-    return m_list->item(checkedArrayIndex(index, m_list->count(), "List1"))->text().toStdU16String();
+    return m_list->item(index).toStdU16String();
 }
 
 void MainForm::onOptionClicked(GroupId group, OptionIndex index)

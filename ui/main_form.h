@@ -3,15 +3,16 @@
 #include "quiz_logic.h"
 #include "quiz_view.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <array>
 #include <vector>
 
 class ColourButton;
+class ListBox;
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
 
@@ -25,13 +26,16 @@ class MainForm : public QWidget, public quiz::QuizView
 public:
     explicit MainForm(QWidget *parent = nullptr);
 
+    // The one font of every text in the window.
+    static QFont designFont();
+
     // Option button `index` of group `group`; an index outside the arrays
     // ends the program with a message naming it.
     QRadioButton *option(quiz::GroupId group, quiz::OptionIndex index) const;
     ColourButton *command(int index) const;
     QGroupBox *frame(int index) const;
     QLabel *label() const { return m_label; }
-    QListWidget *list() const { return m_list; }
+    ListBox *list() const { return m_list; }
     QPlainTextEdit *text() const { return m_text; }
     const quiz::QuizState &choices() const { return m_choices; }
 
@@ -56,7 +60,7 @@ private:
     std::array<std::array<QRadioButton *, quiz::kOptionCount>, quiz::kGroupCount> m_options{};
     std::array<ColourButton *, 2> m_commands{};
     QPlainTextEdit *m_text = nullptr;
-    QListWidget *m_list = nullptr;
+    ListBox *m_list = nullptr;
     // Every control in ascending tab index, focusable or not.
     std::vector<QWidget *> m_tabOrder;
     quiz::QuizState m_choices;
