@@ -64,7 +64,9 @@ void windowJudgement(benchmark::State &state, bool repaint)
             form.repaint();
         benchmark::DoNotOptimize(form.text()->document());
     }
-    if (form.outputText().size() != 13 + 2 + 664)
+    const std::u16string expected = std::u16string(quiz::QuizContent::rightHeading()) + u"\r\n"
+                                    + std::u16string(quiz::QuizContent::explanation(0));
+    if (form.outputText() != expected)
         state.SkipWithError("the verdict is not the bus paragraph");
 }
 BENCHMARK_CAPTURE(windowJudgement, untilTextIsSet, false)->Unit(benchmark::kMicrosecond);

@@ -189,8 +189,9 @@ void report(const char *what, const char *unit, const std::vector<double> &quiz,
     std::printf("%s\n", what);
     std::printf("  quiz   median %9.2f %s   min-max %9.2f - %9.2f\n", q.median, unit, q.low, q.high);
     std::printf("  bare   median %9.2f %s   min-max %9.2f - %9.2f\n", b.median, unit, b.low, b.high);
-    std::printf("  ratio quiz/bare: of medians %.3f; pairwise median %.3f, min-max %.3f - %.3f\n",
-                q.median / b.median, r.median, r.low, r.high);
+    std::printf("  ratio quiz/bare: of medians %.3f; of minimums %.3f; pairwise median %.3f, "
+                "min-max %.3f - %.3f\n",
+                q.median / b.median, q.low / b.low, r.median, r.low, r.high);
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #   test      pass the whole test suite
 #   sanitize  pass the whole test suite built with ASan, UBSan and LSan
 #   coverage  run the test suite with coverage counters and print the figures
+#   bench     run the benchmarks (start-up and memory against a bare Qt
+#             window under Xvfb, then the judgement benchmarks)
 # Under CI=true warnings are errors.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 run|test|sanitize|coverage" >&2
+    echo "usage: $0 run|test|sanitize|coverage|bench" >&2
     exit 2
 }
 [[ $# -eq 1 ]] || usage
@@ -25,6 +27,10 @@ run) packages=("${build_packages[@]}") preset=dev ;;
 test) packages=("${build_packages[@]}" "${test_packages[@]}") preset=dev ;;
 sanitize) packages=("${build_packages[@]}" "${test_packages[@]}") preset=asan ;;
 coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) preset=coverage ;;
+bench)
+    packages=("${build_packages[@]}" libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth valgrind)
+    preset=bench
+    ;;
 *) usage ;;
 esac
 
@@ -65,6 +71,13 @@ test | sanitize)
     grep -h "random walk:" "build/$preset/Testing/Temporary/LastTest.log" | sed 's/^QINFO *: *//'
     total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log")
     echo "$preset: $total passed, 0 failed"
+    ;;
+bench)
+    dir="build/$preset"
+    xvfb-run --auto-servernum --server-args="-screen 0 800x600x24 -nolisten tcp" \
+        "$dir/bench/startup_bench" --rounds "${QUIZ_BENCH_ROUNDS:-100}" --instructions \
+        "$dir/app/hardware-quiz" "$dir/bench/bare_window"
+    QT_QPA_PLATFORM=offscreen "$dir/bench/judgement_bench"
     ;;
 coverage)
     find "build/$preset" -name '*.gcda' -delete
