@@ -19,7 +19,7 @@ class TextView : public quiz::QuizView
 {
 public:
     std::u16string text;
-    void uncheckOption(quiz::GroupId, quiz::OptionIndex) override {}
+    void uncheckOption(quiz::GroupId, quiz::OptionIndex) override { }
     void setOutputText(std::u16string_view value) override { text = value; }
     std::u16string outputText() const override { return text; }
     std::u16string explanation(quiz::OptionIndex index) const override
@@ -34,7 +34,7 @@ void coreJudgement(benchmark::State &state)
     TextView view;
     quiz::QuizState picks;
     quiz::OptionIndex row = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         quiz::Select(picks, quiz::GroupId::Option1, row);
         quiz::Select(picks, quiz::GroupId::Option2, row);
         quiz::Select(picks, quiz::GroupId::Option3, quiz::OptionIndex(row % 2 ? 0 : row));
@@ -54,10 +54,11 @@ void windowJudgement(benchmark::State &state, bool repaint)
         return;
     }
     // The longest verdict: the bus row and its paragraph.
-    for (quiz::GroupId group : {quiz::GroupId::Option1, quiz::GroupId::Option2, quiz::GroupId::Option3})
+    for (quiz::GroupId group :
+         {quiz::GroupId::Option1, quiz::GroupId::Option2, quiz::GroupId::Option3})
         form.option(group, 0)->click();
     ColourButton *check = form.command(0);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         form.setOutputText(u"");
         QTest::mouseClick(check, Qt::LeftButton);
         if (repaint)

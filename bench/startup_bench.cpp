@@ -75,12 +75,13 @@ public:
         m_connection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(m_connection))
             fail("cannot connect to the X server (is DISPLAY set?)");
-        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
+        const xcb_query_extension_reply_t *damage
+                = xcb_get_extension_data(m_connection, &xcb_damage_id);
         if (!damage || !damage->present)
             fail("the X server has no DAMAGE extension");
         m_eventBase = damage->first_event;
-        free(xcb_damage_query_version_reply(
-            m_connection, xcb_damage_query_version(m_connection, 1, 1), nullptr));
+        free(xcb_damage_query_version_reply(m_connection,
+                                            xcb_damage_query_version(m_connection, 1, 1), nullptr));
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
         m_damage = xcb_generate_id(m_connection);
         xcb_damage_create(m_connection, m_damage, root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
@@ -109,7 +110,8 @@ public:
                 if (drawn)
                     return true;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
+                                                                                    - Clock::now());
             if (left.count() <= 0)
                 return false;
             pollfd wait{fd, POLLIN, 0};
@@ -136,7 +138,8 @@ Sample measure(DamageWatch &watch, std::vector<const char *> argv, std::chrono::
     argv.push_back(nullptr);
     pid_t pid = 0;
     const Clock::time_point start = Clock::now();
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char *const *>(argv.data()), environ)
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char *const *>(argv.data()),
+                     environ)
         != 0)
         DamageWatch::fail(std::strerror(errno));
     if (!watch.waitForDrawing(start + patience))
@@ -187,8 +190,10 @@ void report(const char *what, const char *unit, const std::vector<double> &quiz,
         pairwise.push_back(quiz[i] / bare[i]);
     const Stats r = statsOf(pairwise);
     std::printf("%s\n", what);
-    std::printf("  quiz   median %9.2f %s   min-max %9.2f - %9.2f\n", q.median, unit, q.low, q.high);
-    std::printf("  bare   median %9.2f %s   min-max %9.2f - %9.2f\n", b.median, unit, b.low, b.high);
+    std::printf("  quiz   median %9.2f %s   min-max %9.2f - %9.2f\n", q.median, unit, q.low,
+                q.high);
+    std::printf("  bare   median %9.2f %s   min-max %9.2f - %9.2f\n", b.median, unit, b.low,
+                b.high);
     std::printf("  ratio quiz/bare: of medians %.3f; of minimums %.3f; pairwise median %.3f, "
                 "min-max %.3f - %.3f\n",
                 q.median / b.median, q.low / b.low, r.median, r.low, r.high);
@@ -210,8 +215,9 @@ int main(int argc, char *argv[])
             break;
     }
     if (argc - arg != 2) {
-        std::fprintf(stderr,
-                     "usage: startup_bench [--rounds N] [--instructions] QUIZ_PROGRAM BARE_PROGRAM\n");
+        std::fprintf(
+                stderr,
+                "usage: startup_bench [--rounds N] [--instructions] QUIZ_PROGRAM BARE_PROGRAM\n");
         return 2;
     }
     const char *quizProgram = argv[arg];

@@ -7,11 +7,14 @@
 #   coverage  run the test suite with coverage counters and print the figures
 #   bench     run the benchmarks (start-up and memory against a bare Qt
 #             window under Xvfb, then the judgement benchmarks)
-# Under CI=true warnings are errors.
+#   package   build the Debian package and check it
+#   lint      check formatting (clang-format) and lint (clang-tidy)
+# Under CI=true warnings are errors, and `package` also installs the package,
+# starts the installed program and removes the package again.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 run|test|sanitize|coverage|bench" >&2
+    echo "usage: $0 run|test|sanitize|coverage|bench|package|lint" >&2
     exit 2
 }
 [[ $# -eq 1 ]] || usage
@@ -21,18 +24,27 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation)
 test_packages=(libgtest-dev strace valgrind)
+bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth valgrind)
 
 case $mode in
-run) packages=("${build_packages[@]}") preset=dev ;;
-test) packages=("${build_packages[@]}" "${test_packages[@]}") preset=dev ;;
-sanitize) packages=("${build_packages[@]}" "${test_packages[@]}") preset=asan ;;
-coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) preset=coverage ;;
-bench)
-    packages=("${build_packages[@]}" libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth valgrind)
-    preset=bench
+run) packages=("${build_packages[@]}") presets=(dev) ;;
+test | sanitize) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) ;;
+bench) packages=("${build_packages[@]}" "${bench_packages[@]}") ;;
+package) packages=("${build_packages[@]}" dpkg-dev file desktop-file-utils appstream) ;;
+lint)
+    packages=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
+        clang-format clang-tidy)
     ;;
 *) usage ;;
 esac
+case $mode in
+test | run) presets=(dev) ;;
+sanitize) presets=(asan) ;;
+lint) presets=(dev bench) ;;
+*) presets=("$mode") ;;
+esac
+[[ $mode == package ]] && presets=(release)
 
 install_missing() {
     local missing=() p
@@ -52,8 +64,21 @@ install_missing "${packages[@]}"
 
 werror=OFF
 [[ ${CI:-} == true ]] && werror=ON
-cmake --preset "$preset" -DQUIZ_WERROR=$werror
-cmake --build --preset "$preset"
+for preset in "${presets[@]}"; do
+    cmake --preset "$preset" -DQUIZ_WERROR=$werror
+    cmake --build --preset "$preset"
+done
+dir="build/${presets[0]}"
+
+# Runs the suite and closes on its count, after the random walk's seed.
+run_suite() {
+    local log="$dir/ctest-output.txt"
+    ctest --preset "${presets[0]}" | tee "$log"
+    grep -h "random walk:" "$dir/Testing/Temporary/LastTest.log" | sed 's/^QINFO *: *//'
+    local total
+    total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log")
+    echo "${presets[0]}: $total passed, 0 failed"
+}
 
 case $mode in
 run)
@@ -61,30 +86,47 @@ run)
         echo "hardware-quiz needs a graphical desktop session: neither DISPLAY nor WAYLAND_DISPLAY is set." >&2
         exit 1
     fi
-    exec "build/$preset/app/hardware-quiz"
+    exec "$dir/app/hardware-quiz"
     ;;
 test | sanitize)
-    log="build/$preset/ctest-output.txt"
-    ctest --preset "$preset" | tee "$log"
-    # The random walk's size and seed for the record, then the count again so
-    # the run still closes on the test summary.
-    grep -h "random walk:" "build/$preset/Testing/Temporary/LastTest.log" | sed 's/^QINFO *: *//'
-    total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log")
-    echo "$preset: $total passed, 0 failed"
+    run_suite
+    ;;
+coverage)
+    find "$dir" -name '*.gcda' -delete
+    ctest --preset coverage
+    for report in --print-summary --branches; do
+        gcovr --root . --object-directory "$dir" --filter 'quiz/' --filter 'ui/' \
+            --exclude-unreachable-branches --exclude-throw-branches "$report"
+    done
     ;;
 bench)
-    dir="build/$preset"
     xvfb-run --auto-servernum --server-args="-screen 0 800x600x24 -nolisten tcp" \
         "$dir/bench/startup_bench" --rounds "${QUIZ_BENCH_ROUNDS:-100}" --instructions \
         "$dir/app/hardware-quiz" "$dir/bench/bare_window"
     QT_QPA_PLATFORM=offscreen "$dir/bench/judgement_bench"
     ;;
-coverage)
-    find "build/$preset" -name '*.gcda' -delete
-    ctest --preset "$preset"
-    gcovr --root . --object-directory "build/$preset" --filter 'quiz/' --filter 'ui/' \
-        --exclude-unreachable-branches --exclude-throw-branches --print-summary
-    gcovr --root . --object-directory "build/$preset" --filter 'quiz/' --filter 'ui/' \
-        --exclude-unreachable-branches --exclude-throw-branches --branches
+package)
+    rm -f "$dir"/*.deb
+    (cd "$dir" && cpack -G DEB)
+    deb=$(ls "$dir"/*.deb)
+    bash scripts/check_package.sh "$deb"
+    if [[ ${CI:-} == true ]]; then
+        sudo=()
+        [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb"
+        test -f /usr/share/applications/org.example.HardwareQuiz.desktop
+        QT_QPA_PLATFORM=offscreen timeout -s INT 3 /usr/bin/hardware-quiz || [[ $? -eq 124 ]]
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q hardware-quiz
+        echo "package check: the installed program started and ran until stopped"
+    fi
+    ;;
+lint)
+    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+    echo "clang-format: clean"
+    jobs=$(nproc)
+    git ls-files 'quiz/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tests/*.cpp' |
+        xargs -P "$jobs" -n 1 clang-tidy -p build/dev --quiet
+    git ls-files 'bench/*.cpp' | xargs -P "$jobs" -n 1 clang-tidy -p build/bench --quiet
+    echo "clang-tidy: clean"
     ;;
 esac

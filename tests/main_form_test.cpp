@@ -3,6 +3,7 @@
 #include "main_form.h"
 #include "quiz_content.h"
 
+#include "list_box.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -10,15 +11,14 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
-#include "list_box.h"
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -78,10 +78,7 @@ private:
         QCOMPARE(button->parentWidget()->childAt(button->mapToParent(spot)), button);
         QTest::mouseClick(button, Qt::LeftButton, {}, spot);
     }
-    void clickCommand(int index)
-    {
-        QTest::mouseClick(form->command(index), Qt::LeftButton);
-    }
+    void clickCommand(int index) { QTest::mouseClick(form->command(index), Qt::LeftButton); }
     std::vector<QWidget *> allControls() const
     {
         std::vector<QWidget *> controls{form->label(), form->text(), form->list(), form->command(0),
@@ -112,7 +109,8 @@ private slots:
             for (int index = 0; index < 6; ++index)
                 QVERIFY(!option(group, index)->isChecked());
         QCOMPARE(form->windowTitle(),
-                 QStringLiteral("http://www.example.org ИТ - параметри на храдуер и периферни устройства"));
+                 QStringLiteral(QUIZ_PUBLISHER_URL
+                                " ИТ - параметри на храдуер и периферни устройства"));
         QCOMPARE(form->windowIcon().availableSizes().value(0), QSize(32, 32));
     }
 
@@ -126,9 +124,10 @@ private slots:
         QTest::newRow("Frame1(0)") << "Frame1_0" << QRect(8, 40, 209, 137) << frameColour;
         QTest::newRow("Frame1(1)") << "Frame1_1" << QRect(224, 40, 121, 137) << frameColour;
         QTest::newRow("Frame1(2)") << "Frame1_2" << QRect(352, 40, 217, 137) << frameColour;
-        QTest::newRow("Command1(0)") << "Command1_0" << QRect(16, 184, 137, 25) << QColor(0, 255, 0);
-        QTest::newRow("Command1(1)") << "Command1_1" << QRect(432, 200, 137, 25)
-                                     << QColor(255, 128, 128);
+        QTest::newRow("Command1(0)")
+                << "Command1_0" << QRect(16, 184, 137, 25) << QColor(0, 255, 0);
+        QTest::newRow("Command1(1)")
+                << "Command1_1" << QRect(432, 200, 137, 25) << QColor(255, 128, 128);
         QTest::newRow("Text1(0)") << "Text1_0" << QRect(24, 232, 529, 121) << QColor();
         QTest::newRow("List1") << "List1" << QRect(120, 200, 305, 23) << QColor();
     }
@@ -156,14 +155,18 @@ private slots:
         QTest::addColumn<QColor>("background");
         QTest::addColumn<QStringList>("topToBottom");
         QTest::newRow("Option1") << 1 << 193 << QColor(255, 224, 192)
-                                 << QStringList{"bps", "ppm", "входно/изходни портове",
-                                                "дълбочина на цвета", "резолюция", "тактова честота "};
+                                 << QStringList{"bps",
+                                                "ppm",
+                                                "входно/изходни портове",
+                                                "дълбочина на цвета",
+                                                "резолюция",
+                                                "тактова честота "};
         QTest::newRow("Option2") << 2 << 105 << QColor(192, 255, 192)
-                                 << QStringList{"Модем", "Монитор", "Принтер", "Процесор", "Скенер",
-                                                "Шина - Bus"};
+                                 << QStringList{"Модем",    "Монитор", "Принтер",
+                                                "Процесор", "Скенер",  "Шина - Bus"};
         QTest::newRow("Option3") << 3 << 201 << QColor(192, 255, 255)
-                                 << QStringList{"\"Широчина\"", "Разделителна способност",
-                                                "Разрядност", "Скорост на печат",
+                                 << QStringList{"\"Широчина\"",        "Разделителна способност",
+                                                "Разрядност",          "Скорост на печат",
                                                 "Скорост на трансфер", "Честота на опресняване"};
     }
     void optionsStandInCaptionOrder()
@@ -187,8 +190,8 @@ private slots:
     {
         // Run once more by CTest with QT_SCALE_FACTOR=2: 1156 x 734 device pixels.
         const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-                                : 1.0;
+                                    ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                    : 1.0;
         showAndActivate();
         QCOMPARE(form->devicePixelRatioF(), scale);
         const QImage image = form->grab().toImage();
@@ -213,7 +216,8 @@ private slots:
         const QColor colours[] = {QColor(0, 255, 0), QColor(255, 128, 128)};
         for (int index = 0; index < 2; ++index) {
             const QImage image = form->command(index)->grab().toImage();
-            for (const QPoint spot : {QPoint(6, 12), QPoint(130, 12), QPoint(68, 4), QPoint(68, 20)})
+            for (const QPoint spot :
+                 {QPoint(6, 12), QPoint(130, 12), QPoint(68, 4), QPoint(68, 20)})
                 QCOMPARE(QColor(image.pixel(spot)), colours[index]);
         }
     }
@@ -230,7 +234,8 @@ private slots:
 #ifdef Q_OS_LINUX
         QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("Liberation Serif"));
 #endif
-        QString everything = form->label()->text() + form->command(0)->text() + form->command(1)->text();
+        QString everything
+                = form->label()->text() + form->command(0)->text() + form->command(1)->text();
         for (int slot = 0; slot < 3; ++slot) {
             everything += form->frame(slot)->title();
             for (int index = 0; index < 6; ++index)
@@ -239,7 +244,8 @@ private slots:
         for (OptionIndex index = 0; index < 6; ++index)
             everything += toQString(QuizContent::explanation(index));
         everything += toQString(QuizContent::statement()) + toQString(QuizContent::wrongMessage())
-                      + toQString(QuizContent::rightHeading()) + toQString(QuizContent::clearPrompt());
+                      + toQString(QuizContent::rightHeading())
+                      + toQString(QuizContent::clearPrompt());
         const QFontMetrics metrics(form->font());
         for (const uint ch : everything.toUcs4()) {
             if (ch != '\r' && ch != '\n')
@@ -266,15 +272,18 @@ private slots:
                         const QPoint at = button->pos() + QPoint(x, y);
                         QVERIFY2(isInk(composed.pixel(at)),
                                  qPrintable(QStringLiteral("%1 loses (%2,%3)")
-                                                .arg(button->text()).arg(x).arg(y)));
+                                                    .arg(button->text())
+                                                    .arg(x)
+                                                    .arg(y)));
                     }
                 }
                 QVERIFY(inked > 50);
                 QStyleOptionButton styleOption;
                 styleOption.initFrom(button);
-                const QRect contents =
-                    button->style()->subElementRect(QStyle::SE_RadioButtonContents, &styleOption, button);
-                QVERIFY2(contents.width() >= button->fontMetrics().horizontalAdvance(button->text()),
+                const QRect contents = button->style()->subElementRect(
+                        QStyle::SE_RadioButtonContents, &styleOption, button);
+                QVERIFY2(contents.width()
+                                 >= button->fontMetrics().horizontalAdvance(button->text()),
                          qPrintable(button->text()));
                 // Lowest ink: descenders reach below the 16 px pitch and are still drawn.
                 bool descends = false;
@@ -284,9 +293,9 @@ private slots:
                 QCOMPARE(descends, hasDescender);
             }
         }
-        for (QWidget *widget : {static_cast<QWidget *>(form->label()),
-                                static_cast<QWidget *>(form->command(0)),
-                                static_cast<QWidget *>(form->command(1))}) {
+        for (QWidget *widget :
+             {static_cast<QWidget *>(form->label()), static_cast<QWidget *>(form->command(0)),
+              static_cast<QWidget *>(form->command(1))}) {
             const QString text = widget->property("text").toString();
             QVERIFY(widget->fontMetrics().horizontalAdvance(text) + 8 <= widget->width());
         }
@@ -354,8 +363,8 @@ private slots:
         clickOption(3, 3);
         clickCommand(0);
         QCOMPARE(QString::fromStdU16String(form->outputText()), rightText(3));
-        QCOMPARE(form->text()->toPlainText(),
-                 toQString(QuizContent::rightHeading()) + '\n' + toQString(QuizContent::explanation(3)));
+        QCOMPARE(form->text()->toPlainText(), toQString(QuizContent::rightHeading()) + '\n'
+                                                      + toQString(QuizContent::explanation(3)));
         clickCommand(0);
         QCOMPARE(QString::fromStdU16String(form->outputText()), rightText(3));
 
@@ -541,7 +550,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("window option index") << QStringList{"window-option", "2", "6"} << "index 6";
         QTest::newRow("window option group") << QStringList{"window-option", "4", "0"} << "group 4";
-        QTest::newRow("window explanation") << QStringList{"window-explanation", "-1"} << "index -1";
+        QTest::newRow("window explanation")
+                << QStringList{"window-explanation", "-1"} << "index -1";
         QTest::newRow("window command") << QStringList{"window-command", "2"} << "index 2";
         QTest::newRow("core select") << QStringList{"core-select", "1", "7"} << "index 7";
         QTest::newRow("core caption group") << QStringList{"core-caption", "0", "1"} << "group 0";
@@ -556,7 +566,8 @@ private slots:
         probe.start();
         QVERIFY(probe.waitForFinished(30000));
         const QString errors = QString::fromLocal8Bit(probe.readAllStandardError());
-        QVERIFY2(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0, qPrintable(errors));
+        QVERIFY2(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0,
+                 qPrintable(errors));
         QVERIFY2(errors.contains(message), qPrintable(errors));
         QVERIFY2(!errors.contains(QStringLiteral("reached")), qPrintable(errors));
     }

@@ -14,8 +14,8 @@
 #include <QWindow>
 
 #include <array>
-#include <optional>
 #include <deque>
+#include <optional>
 #include <random>
 
 namespace {
@@ -98,7 +98,8 @@ struct Model
         if (command == 0) {
             const bool right = picks[0] != kNone && picks[0] == picks[1] && picks[1] == picks[2];
             text = right ? fromContent(quiz::QuizContent::rightHeading()) + u"\r\n"
-                               + fromContent(quiz::QuizContent::explanation(picks[0]))
+                                   + fromContent(quiz::QuizContent::explanation(
+                                           quiz::OptionIndex(picks[0])))
                          : fromContent(quiz::QuizContent::wrongMessage());
         } else {
             checked = {kNone, kNone, kNone};
@@ -202,8 +203,7 @@ class Walker
 public:
     explicit Walker(quint64 seed)
         : m_random(seed)
-    {
-    }
+    { }
 
     Event next(const Model &model)
     {
@@ -233,9 +233,9 @@ public:
                                               QStringLiteral(" "), QStringLiteral("1\t")};
             return Event::type(samples[pick(0, 3)]);
         }
-        static const int keys[] = {Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Up,     Qt::Key_Down,
-                                   Qt::Key_Left,  Qt::Key_Right,   Qt::Key_Space,  Qt::Key_Return,
-                                   Qt::Key_Enter, Qt::Key_Tab,     Qt::Key_Down,   Qt::Key_Space};
+        static const int keys[] = {Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Up,    Qt::Key_Down,
+                                   Qt::Key_Left,  Qt::Key_Right,   Qt::Key_Space, Qt::Key_Return,
+                                   Qt::Key_Enter, Qt::Key_Tab,     Qt::Key_Down,  Qt::Key_Space};
         return Event::press(keys[pick(0, int(std::size(keys)) - 1)]);
     }
 
@@ -259,7 +259,8 @@ private:
         case Control::Command:
             return form.findChild<QWidget *>(QStringLiteral("Command1_%1").arg(c.index));
         case Control::Option:
-            return form.findChild<QWidget *>(QStringLiteral("Option%1_%2").arg(c.group + 1).arg(c.index));
+            return form.findChild<QWidget *>(
+                    QStringLiteral("Option%1_%2").arg(c.group + 1).arg(c.index));
         }
         return nullptr;
     }
@@ -269,17 +270,23 @@ private:
     {
         for (int g = 0; g < 3; ++g)
             for (int i = 0; i < 6; ++i) {
-                auto *button = qobject_cast<QRadioButton *>(widgetFor(form, {Control::Option, g, i}));
+                auto *button
+                        = qobject_cast<QRadioButton *>(widgetFor(form, {Control::Option, g, i}));
                 if (button->isChecked() != (model.checked[g] == i))
-                    return QStringLiteral("Option%1(%2) checked is %3").arg(g + 1).arg(i).arg(button->isChecked());
+                    return QStringLiteral("Option%1(%2) checked is %3")
+                            .arg(g + 1)
+                            .arg(i)
+                            .arg(button->isChecked());
             }
         if (form.outputText() != model.text)
-            return QStringLiteral("output is \"%1\"").arg(QString::fromStdU16String(form.outputText()).left(40));
+            return QStringLiteral("output is \"%1\"")
+                    .arg(QString::fromStdU16String(form.outputText()).left(40));
         QWidget *expected = widgetFor(form, model.focus);
         if (QApplication::focusWidget() != expected)
             return QStringLiteral("focus is on %1, expected %2")
-                .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "nothing",
-                     expected->objectName());
+                    .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                     : "nothing",
+                         expected->objectName());
         return {};
     }
 
@@ -291,8 +298,8 @@ private slots:
                              : seedSetting.isEmpty() ? 20261218u
                                                      : seedSetting.toULongLong();
         const int events = qEnvironmentVariableIsSet("QUIZ_WALK_EVENTS")
-                               ? qEnvironmentVariableIntValue("QUIZ_WALK_EVENTS")
-                               : 20000;
+                                   ? qEnvironmentVariableIntValue("QUIZ_WALK_EVENTS")
+                                   : 20000;
         qInfo("random walk: %d events, seed %llu (replay with QUIZ_WALK_SEED=%llu)", events,
               static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
 
@@ -337,7 +344,9 @@ private slots:
             if (!problem.isEmpty()) {
                 QStringList trail(recent.begin(), recent.end());
                 problem = QStringLiteral("seed %1, event %2: %3\nlast events: %4")
-                              .arg(seed).arg(step).arg(problem, trail.join(QStringLiteral("; ")));
+                                  .arg(seed)
+                                  .arg(step)
+                                  .arg(problem, trail.join(QStringLiteral("; ")));
             }
         }
         QVERIFY2(problem.isEmpty(), qPrintable(problem));

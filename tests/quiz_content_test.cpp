@@ -47,7 +47,7 @@ TEST(QuizContent, ExplanationsAreSingleParagraphs)
 {
     for (OptionIndex i = 0; i < quiz::kOptionCount; ++i) {
         EXPECT_EQ(QuizContent::explanation(i).find_first_of(u"\r\n"), std::u16string_view::npos)
-            << "explanation " << i;
+                << "explanation " << i;
     }
 }
 
@@ -62,10 +62,10 @@ TEST(QuizContent, RowsFollowCaptionOrder)
         });
         for (OptionIndex row = 0; row < quiz::kOptionCount; ++row)
             EXPECT_EQ(QuizContent::row(group, byCaption[row]), row)
-                << "group " << int(group) << " row " << row;
+                    << "group " << int(group) << " row " << row;
     }
     const std::array<std::u16string_view, 6> hardwareOnScreen{
-        u"Модем", u"Монитор", u"Принтер", u"Процесор", u"Скенер", u"Шина - Bus"};
+            u"Модем", u"Монитор", u"Принтер", u"Процесор", u"Скенер", u"Шина - Bus"};
     for (OptionIndex i = 0; i < quiz::kOptionCount; ++i)
         EXPECT_EQ(hardwareOnScreen[QuizContent::row(GroupId::Option2, i)],
                   QuizContent::caption(GroupId::Option2, i));
@@ -80,12 +80,12 @@ TEST(QuizContent, EachRowIsOneDevice)
         std::u16string_view first, hardware, second, opening;
     };
     const std::array<Row, 6> rows{{
-        {u"входно/изходни портове", u"Шина - Bus", u"\"Широчина\"", u"Шината представлява"},
-        {u"тактова честота ", u"Процесор", u"Разрядност", u"Централният процесор"},
-        {u"резолюция", u"Монитор", u"Честота на опресняване", u"Най-често под термина монитор"},
-        {u"bps", u"Модем", u"Скорост на трансфер", u"Модем (съкращение"},
-        {u"дълбочина на цвета", u"Скенер", u"Разделителна способност", u"Скенерът е"},
-        {u"ppm", u"Принтер", u"Скорост на печат", u"Принтерите са"},
+            {u"входно/изходни портове", u"Шина - Bus", u"\"Широчина\"", u"Шината представлява"},
+            {u"тактова честота ", u"Процесор", u"Разрядност", u"Централният процесор"},
+            {u"резолюция", u"Монитор", u"Честота на опресняване", u"Най-често под термина монитор"},
+            {u"bps", u"Модем", u"Скорост на трансфер", u"Модем (съкращение"},
+            {u"дълбочина на цвета", u"Скенер", u"Разделителна способност", u"Скенерът е"},
+            {u"ppm", u"Принтер", u"Скорост на печат", u"Принтерите са"},
     }};
     for (OptionIndex i = 0; i < quiz::kOptionCount; ++i) {
         SCOPED_TRACE(i);
@@ -108,10 +108,10 @@ TEST(QuizContent, CharactersKeptExactly)
     EXPECT_NE(QuizContent::explanation(0).find(u"AGP \u2013 специална"), std::u16string_view::npos);
     EXPECT_EQ(QuizContent::explanation(0).substr(654), u"\u201cслотове\u201d.");
 
-    for (OptionIndex i : {0, 1, 4})
-        EXPECT_NE(QuizContent::explanation(i).back(), u' ') << i;
-    for (OptionIndex i : {2, 3, 5}) {
-        const auto text = QuizContent::explanation(i);
+    for (int i : {0, 1, 4})
+        EXPECT_NE(QuizContent::explanation(OptionIndex(i)).back(), u' ') << i;
+    for (int i : {2, 3, 5}) {
+        const auto text = QuizContent::explanation(OptionIndex(i));
         EXPECT_EQ(text.substr(text.size() - 2), u". ") << i; // exactly one trailing space
     }
 
@@ -141,6 +141,7 @@ TEST(QuizContent, OutOfRangeLookupThrowsNamingTheValue)
     EXPECT_NE(message([] { QuizContent::explanation(-1); }).find("index -1"), std::string::npos);
     EXPECT_NE(message([] { QuizContent::caption(GroupId::Option2, 32767); }).find("index 32767"),
               std::string::npos);
-    EXPECT_NE(message([] { QuizContent::caption(GroupId{0}, 0); }).find("group 0"), std::string::npos);
+    EXPECT_NE(message([] { QuizContent::caption(GroupId{0}, 0); }).find("group 0"),
+              std::string::npos);
     EXPECT_NE(message([] { QuizContent::row(GroupId{4}, 0); }).find("group 4"), std::string::npos);
 }

@@ -92,7 +92,8 @@ TEST(QuizLogic, EachRightRowShowsHeadingLineBreakAndItsParagraph)
         RecordingView view;
         quiz::CheckChoices(picked(i, i, i), view);
         EXPECT_EQ(view.text, rightText(i)) << "row " << i;
-        const std::vector<std::string> steps{"set", "get", "explanation " + std::to_string(i), "set"};
+        const std::vector<std::string> steps{"set", "get", "explanation " + std::to_string(i),
+                                             "set"};
         EXPECT_EQ(view.calls, steps) << "row " << i;
     }
 }
@@ -106,16 +107,16 @@ TEST(QuizLogic, MissingOrMismatchedPicksAreWrong)
     {
         OptionIndex first, hardware, second;
     } cases[] = {
-        {kNoPick, kNoPick, kNoPick}, // at start or right after a clear
-        {kNoPick, 0, kNoPick},       // only "Шина - Bus"
-        {kNoPick, 3, kNoPick},       // only "Модем"
-        {0, 0, kNoPick},
-        {0, kNoPick, 0},
-        {kNoPick, 0, 0},
-        {5, 3, 3}, // "ppm", "Модем", "Скорост на трансфер"
-        {3, 3, 5},
-        {3, 5, 3},
-        {0, 1, 2},
+            {kNoPick, kNoPick, kNoPick}, // at start or right after a clear
+            {kNoPick, 0, kNoPick}, // only "Шина - Bus"
+            {kNoPick, 3, kNoPick}, // only "Модем"
+            {0, 0, kNoPick},
+            {0, kNoPick, 0},
+            {kNoPick, 0, 0},
+            {5, 3, 3}, // "ppm", "Модем", "Скорост на трансфер"
+            {3, 3, 5},
+            {3, 5, 3},
+            {0, 1, 2},
     };
     for (const auto &c : cases) {
         RecordingView view;

@@ -9,8 +9,7 @@ constexpr int kCaptionIndent = 8;
 
 CaptionFrame::CaptionFrame(const QString &caption, QWidget *parent)
     : QGroupBox(caption, parent)
-{
-}
+{ }
 
 void CaptionFrame::paintEvent(QPaintEvent *)
 {

@@ -3,8 +3,8 @@
 #include "build_config.h"
 #include "caption_frame.h"
 #include "colour_button.h"
-#include "list_box.h"
 #include "hardware-quiz.xpm"
+#include "list_box.h"
 #include "quiz_content.h"
 
 #include <QIcon>
@@ -65,12 +65,30 @@ struct FrameSpec
 };
 
 constexpr std::array<FrameSpec, quiz::kGroupCount> kFrames{{
-    {{120, 600, 3135, 2055}, 12, u"Параметър - 1", 11, 3, 2895, qRgb(255, 224, 192),
-     {4, 5, 6, 7, 8, 21}},
-    {{3360, 600, 1815, 2055}, 6, u"Хардуер", 5, 9, 1575, qRgb(192, 255, 192),
-     {14, 13, 12, 11, 10, 22}},
-    {{5280, 600, 3255, 2055}, 12, u"Параметър - 2", 12, 15, 3015, qRgb(192, 255, 255),
-     {16, 17, 18, 19, 20, 23}},
+        {{120, 600, 3135, 2055},
+         12,
+         u"Параметър - 1",
+         11,
+         3,
+         2895,
+         qRgb(255, 224, 192),
+         {4, 5, 6, 7, 8, 21}},
+        {{3360, 600, 1815, 2055},
+         6,
+         u"Хардуер",
+         5,
+         9,
+         1575,
+         qRgb(192, 255, 192),
+         {14, 13, 12, 11, 10, 22}},
+        {{5280, 600, 3255, 2055},
+         12,
+         u"Параметър - 2",
+         12,
+         15,
+         3015,
+         qRgb(192, 255, 255),
+         {16, 17, 18, 19, 20, 23}},
 }};
 
 // Option buttons within their frame: Top is 360 + 240 x row.
@@ -90,8 +108,8 @@ struct CommandSpec
 enum Command { CheckCommand = 0, ClearCommand = 1 };
 
 constexpr std::array<CommandSpec, 2> kCommands{{
-    {{240, 2760, 2055, 375}, u"Изведи", qRgb(0, 255, 0), 24},
-    {{6480, 3000, 2055, 375}, u"Изчисти", qRgb(255, 128, 128), 25},
+        {{240, 2760, 2055, 375}, u"Изведи", qRgb(0, 255, 0), 24},
+        {{6480, 3000, 2055, 375}, u"Изчисти", qRgb(255, 128, 128), 25},
 }};
 
 constexpr Twips kTextGeometry{360, 3480, 7935, 1815};
@@ -186,8 +204,8 @@ void MainForm::createControls()
             auto *button = new QRadioButton(toQString(QuizContent::caption(group, index)), frame);
             const int row = QuizContent::row(group, index);
             button->setObjectName(QStringLiteral("%1_%2").arg(optionArrayName(slot)).arg(index));
-            button->setGeometry(toPixels(
-                {kOptionLeft, kFirstRowTop + kRowPitch * row, spec.optionWidth, kOptionHeight}));
+            button->setGeometry(toPixels({kOptionLeft, kFirstRowTop + kRowPitch * row,
+                                          spec.optionWidth, kOptionHeight}));
             setBackground(button, spec.optionColour);
             connect(button, &QRadioButton::clicked, this,
                     [this, group, index] { onOptionClicked(group, index); });
@@ -235,7 +253,7 @@ void MainForm::createControls()
 void MainForm::createFocusChain()
 {
     std::vector<std::pair<int, QWidget *>> byTabIndex{
-        {kTextTabIndex, m_text}, {kLabelTabIndex, m_label}, {kListTabIndex, m_list}};
+            {kTextTabIndex, m_text}, {kLabelTabIndex, m_label}, {kListTabIndex, m_list}};
     for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
         byTabIndex.emplace_back(kFrames[slot].tabIndex, m_frames[slot]);
         for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
