@@ -24,10 +24,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation)
 test_packages=(libgtest-dev strace valgrind)
-bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb xauth valgrind)
+bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind)
 
 case $mode in
-run) packages=("${build_packages[@]}") presets=(dev) ;;
+run) packages=("${build_packages[@]}") ;;
 test | sanitize) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
 coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) ;;
 bench) packages=("${build_packages[@]}" "${bench_packages[@]}") ;;
@@ -39,12 +39,12 @@ lint)
 *) usage ;;
 esac
 case $mode in
-test | run) presets=(dev) ;;
+run | package) presets=(release) ;;
+test) presets=(dev) ;;
 sanitize) presets=(asan) ;;
 lint) presets=(dev bench) ;;
 *) presets=("$mode") ;;
 esac
-[[ $mode == package ]] && presets=(release)
 
 install_missing() {
     local missing=() p

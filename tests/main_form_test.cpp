@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -464,6 +465,17 @@ private slots:
         QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
         QCOMPARE(box->textCursor().selectedText(), QStringLiteral("Да"));
+        // And with the mouse: a drag along the first line selects its start (a press
+        // inside a selection would start dragging it instead).
+        QWidget *viewport = box->viewport();
+        const int y = box->cursorRect(QTextCursor(box->document())).center().y();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(300, y)); // drops the selection
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(2, y));
+        QTest::mouseMove(viewport, QPoint(120, y));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(120, y));
+        const QString dragged = box->textCursor().selectedText();
+        QVERIFY2(dragged.startsWith(QStringLiteral("Да се")), qPrintable(dragged));
+        QCOMPARE(form->outputText(), QuizContent::statement());
     }
 
     void outputBoxWrapsAtWordsWithOnlyAVerticalBar()
