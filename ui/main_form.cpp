@@ -64,32 +64,14 @@ struct FrameSpec
     std::array<int, quiz::kOptionCount> optionTabIndex; // by control-array index
 };
 
+// clang-format off
 constexpr std::array<FrameSpec, quiz::kGroupCount> kFrames{{
-        {{120, 600, 3135, 2055},
-         12,
-         u"Параметър - 1",
-         11,
-         3,
-         2895,
-         qRgb(255, 224, 192),
-         {4, 5, 6, 7, 8, 21}},
-        {{3360, 600, 1815, 2055},
-         6,
-         u"Хардуер",
-         5,
-         9,
-         1575,
-         qRgb(192, 255, 192),
-         {14, 13, 12, 11, 10, 22}},
-        {{5280, 600, 3255, 2055},
-         12,
-         u"Параметър - 2",
-         12,
-         15,
-         3015,
-         qRgb(192, 255, 255),
-         {16, 17, 18, 19, 20, 23}},
+    // geometry               caption spaces and text  tab  option width, colour, tab indexes
+    {{120, 600, 3135, 2055},  12, u"Параметър - 1", 11,  3, 2895, qRgb(255, 224, 192), {4, 5, 6, 7, 8, 21}},
+    {{3360, 600, 1815, 2055},  6, u"Хардуер",        5,  9, 1575, qRgb(192, 255, 192), {14, 13, 12, 11, 10, 22}},
+    {{5280, 600, 3255, 2055}, 12, u"Параметър - 2", 12, 15, 3015, qRgb(192, 255, 255), {16, 17, 18, 19, 20, 23}},
 }};
+// clang-format on
 
 // Option buttons within their frame: Top is 360 + 240 x row.
 constexpr int kOptionLeft = 120;
