@@ -27,23 +27,21 @@ test_packages=(libgtest-dev strace valgrind)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind)
 
 case $mode in
-run) packages=("${build_packages[@]}") ;;
-test | sanitize) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
-coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) ;;
-bench) packages=("${build_packages[@]}" "${bench_packages[@]}") ;;
-package) packages=("${build_packages[@]}" dpkg-dev file desktop-file-utils appstream) ;;
+run) packages=("${build_packages[@]}") presets=(release) ;;
+test) packages=("${build_packages[@]}" "${test_packages[@]}") presets=(dev) ;;
+sanitize) packages=("${build_packages[@]}" "${test_packages[@]}") presets=(asan) ;;
+coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) presets=(coverage) ;;
+bench) packages=("${build_packages[@]}" "${bench_packages[@]}") presets=(bench) ;;
+package)
+    packages=("${build_packages[@]}" dpkg-dev file desktop-file-utils appstream)
+    presets=(release)
+    ;;
 lint)
     packages=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
         clang-format clang-tidy)
+    presets=(dev bench)
     ;;
 *) usage ;;
-esac
-case $mode in
-run | package) presets=(release) ;;
-test) presets=(dev) ;;
-sanitize) presets=(asan) ;;
-lint) presets=(dev bench) ;;
-*) presets=("$mode") ;;
 esac
 
 install_missing() {

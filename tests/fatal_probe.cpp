@@ -1,6 +1,5 @@
 // Drives one out-of-range index into the quiz so the tests can see how the
 // program ends: run as `fatal_probe WHAT ARGS...`.
-#include "colour_button.h"
 #include "main_form.h"
 #include "quiz_content.h"
 #include "quiz_logic.h"

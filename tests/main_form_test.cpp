@@ -2,6 +2,7 @@
 #include "colour_button.h"
 #include "main_form.h"
 #include "quiz_content.h"
+#include "text_conversion.h"
 
 #include "list_box.h"
 #include <QAccessible>
@@ -33,11 +34,6 @@ using quiz::QuizContent;
 using quiz::QuizState;
 
 namespace {
-
-QString toQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
 
 QString rightText(OptionIndex index)
 {

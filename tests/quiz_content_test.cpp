@@ -15,10 +15,10 @@ namespace {
 
 constexpr std::array<GroupId, 3> kGroups{GroupId::Option1, GroupId::Option2, GroupId::Option3};
 
-std::size_t count(std::u16string_view text, std::u16string_view part)
+std::size_t count(std::u16string_view text, std::u16string_view piece)
 {
     std::size_t n = 0;
-    for (auto at = text.find(part); at != std::u16string_view::npos; at = text.find(part, at + 1))
+    for (auto at = text.find(piece); at != std::u16string_view::npos; at = text.find(piece, at + 1))
         ++n;
     return n;
 }

@@ -6,6 +6,7 @@
 #include "hardware-quiz.xpm"
 #include "list_box.h"
 #include "quiz_content.h"
+#include "text_conversion.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -38,11 +39,6 @@ constexpr QRect toPixels(const Twips &t)
                  t.height / kTwipsPerPixel);
 }
 
-QString toQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
 constexpr Twips kClientArea{0, 0, 8670, 5505};
 constexpr QRgb kWindowColour = qRgb(192, 192, 255);
 constexpr char16_t kCaptionTitle[] = u"ИТ - параметри на храдуер и периферни устройства";
@@ -52,7 +48,7 @@ constexpr QRgb kLabelColour = qRgb(255, 192, 128);
 constexpr char16_t kLabelText[] = u"ИТ - хардуер, периферни устройства";
 constexpr int kLabelTabIndex = 2;
 
-struct FrameSpec
+struct FrameDesign
 {
     Twips geometry;
     int leadingSpaces;
@@ -65,7 +61,7 @@ struct FrameSpec
 };
 
 // clang-format off
-constexpr std::array<FrameSpec, quiz::kGroupCount> kFrames{{
+constexpr std::array<FrameDesign, quiz::kGroupCount> kFrames{{
     // geometry               caption spaces and text  tab  option width, colour, tab indexes
     {{120, 600, 3135, 2055},  12, u"Параметър - 1", 11,  3, 2895, qRgb(255, 224, 192), {4, 5, 6, 7, 8, 21}},
     {{3360, 600, 1815, 2055},  6, u"Хардуер",        5,  9, 1575, qRgb(192, 255, 192), {14, 13, 12, 11, 10, 22}},
@@ -79,7 +75,7 @@ constexpr int kOptionHeight = 285;
 constexpr int kFirstRowTop = 360;
 constexpr int kRowPitch = 240;
 
-struct CommandSpec
+struct CommandDesign
 {
     Twips geometry;
     const char16_t *caption;
@@ -89,7 +85,7 @@ struct CommandSpec
 
 enum Command { CheckCommand = 0, ClearCommand = 1 };
 
-constexpr std::array<CommandSpec, 2> kCommands{{
+constexpr std::array<CommandDesign, 2> kCommands{{
         {{240, 2760, 2055, 375}, u"Изведи", qRgb(0, 255, 0), 24},
         {{6480, 3000, 2055, 375}, u"Изчисти", qRgb(255, 128, 128), 25},
 }};
@@ -170,13 +166,13 @@ void MainForm::createControls()
     setBackground(m_label, kLabelColour);
 
     for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
-        const FrameSpec &spec = kFrames[slot];
-        const QString caption = QString(spec.leadingSpaces, QLatin1Char(' '))
-                                + toQString(spec.caption)
-                                + QString(spec.trailingSpaces, QLatin1Char(' '));
+        const FrameDesign &design = kFrames[slot];
+        const QString caption = QString(design.leadingSpaces, QLatin1Char(' '))
+                                + toQString(design.caption)
+                                + QString(design.trailingSpaces, QLatin1Char(' '));
         auto *frame = new CaptionFrame(caption, this);
         frame->setObjectName(QStringLiteral("Frame1_%1").arg(slot));
-        frame->setGeometry(toPixels(spec.geometry));
+        frame->setGeometry(toPixels(design.geometry));
         setBackground(frame, kWindowColour);
         m_frames[slot] = frame;
 
@@ -187,8 +183,8 @@ void MainForm::createControls()
             const int row = QuizContent::row(group, index);
             button->setObjectName(QStringLiteral("%1_%2").arg(optionArrayName(slot)).arg(index));
             button->setGeometry(toPixels({kOptionLeft, kFirstRowTop + kRowPitch * row,
-                                          spec.optionWidth, kOptionHeight}));
-            setBackground(button, spec.optionColour);
+                                          design.optionWidth, kOptionHeight}));
+            setBackground(button, design.optionColour);
             connect(button, &QRadioButton::clicked, this,
                     [this, group, index] { onOptionClicked(group, index); });
             m_options[slot][index] = button;
@@ -202,10 +198,10 @@ void MainForm::createControls()
     }
 
     for (int index = 0; index < int(kCommands.size()); ++index) {
-        const CommandSpec &spec = kCommands[index];
-        auto *button = new ColourButton(toQString(spec.caption), QColor(spec.colour), this);
+        const CommandDesign &design = kCommands[index];
+        auto *button = new ColourButton(toQString(design.caption), QColor(design.colour), this);
         button->setObjectName(QStringLiteral("Command1_%1").arg(index));
-        button->setGeometry(toPixels(spec.geometry));
+        button->setGeometry(toPixels(design.geometry));
         connect(button, &QPushButton::clicked, this, [this, index] { onCommandClicked(index); });
         m_commands[index] = button;
     }
