@@ -22,7 +22,7 @@ mode=$1
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libfontconfig-dev fonts-liberation)
 test_packages=(libgtest-dev strace valgrind)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind)
 
