@@ -5,8 +5,8 @@
 //   startup_bench [--rounds N] [--instructions] QUIZ_PROGRAM BARE_PROGRAM
 //
 // --instructions also counts, once for each program, the instructions it runs
-// up to its first frame (under valgrind's callgrind), a figure that does not
-// depend on how busy the machine is.
+// up to its first frame (under valgrind's callgrind), on the main thread and on
+// all threads together: figures that do not depend on how busy the machine is.
 //
 // The first frame is seen from outside the program: the X DAMAGE extension
 // reports every drawing on the screen, and the first one after the process
@@ -158,27 +158,52 @@ Sample measure(DamageWatch &watch, const char *program)
     return measure(watch, {program}, std::chrono::seconds(20));
 }
 
-// Instructions up to the first frame, counted by callgrind.
-double instructionsToFirstFrame(DamageWatch &watch, const char *program)
+// Instructions up to the first frame, counted by callgrind for each thread:
+// the main thread's share is what stands between the start and the frame.
+struct Instructions
 {
-    char outFile[] = "/tmp/startup_bench_callgrind_XXXXXX";
-    const int fd = mkstemp(outFile);
+    double mainThread = 0, allThreads = 0;
+};
+
+double callgrindTotal(const std::string &file)
+{
+    std::ifstream out(file);
+    std::string line;
+    while (std::getline(out, line))
+        if (line.rfind("totals:", 0) == 0)
+            return std::strtod(line.c_str() + 7, nullptr);
+    return -1;
+}
+
+Instructions instructionsToFirstFrame(DamageWatch &watch, const char *program)
+{
+    char base[] = "/tmp/startup_bench_callgrind_XXXXXX";
+    const int fd = mkstemp(base);
     if (fd < 0)
         DamageWatch::fail("cannot make a temporary file");
     close(fd);
-    const std::string outArgument = std::string("--callgrind-out-file=") + outFile;
-    measure(watch, {"valgrind", "--tool=callgrind", "-q", outArgument.c_str(), program},
+    const std::string outArgument = std::string("--callgrind-out-file=") + base;
+    measure(watch,
+            {"valgrind", "--tool=callgrind", "-q", "--separate-threads=yes", outArgument.c_str(),
+             program},
             std::chrono::seconds(300));
-    std::ifstream out(outFile);
-    std::string line;
-    double total = -1;
-    while (std::getline(out, line))
-        if (line.rfind("totals:", 0) == 0)
-            total = std::strtod(line.c_str() + 7, nullptr);
-    std::remove(outFile);
-    if (total < 0)
+    // One file for each thread, numbered in the order the threads started.
+    Instructions counted;
+    char file[sizeof base + 8];
+    for (int thread = 1;; ++thread) {
+        std::snprintf(file, sizeof file, "%s-%02d", base, thread);
+        const double total = callgrindTotal(file);
+        if (total < 0)
+            break;
+        std::remove(file);
+        if (thread == 1)
+            counted.mainThread = total;
+        counted.allThreads += total;
+    }
+    std::remove(base);
+    if (counted.mainThread <= 0)
         DamageWatch::fail("callgrind wrote no totals");
-    return total;
+    return counted;
 }
 
 void report(const char *what, const char *unit, const std::vector<double> &quiz,
@@ -245,11 +270,15 @@ int main(int argc, char *argv[])
     report("start-up to first frame", "ms ", quizTime, bareTime);
     report("peak resident memory (VmHWM) at first frame", "KiB", quizPeak, barePeak);
     if (instructions) {
-        const double quiz = instructionsToFirstFrame(watch, quizProgram);
-        const double bare = instructionsToFirstFrame(watch, bareProgram);
+        const Instructions quiz = instructionsToFirstFrame(watch, quizProgram);
+        const Instructions bare = instructionsToFirstFrame(watch, bareProgram);
         std::printf("instructions to first frame (callgrind)\n");
-        std::printf("  quiz %.1f M, bare %.1f M, ratio quiz/bare %.3f\n", quiz / 1e6, bare / 1e6,
-                    quiz / bare);
+        std::printf("  main thread: quiz %.1f M, bare %.1f M, ratio quiz/bare %.3f\n",
+                    quiz.mainThread / 1e6, bare.mainThread / 1e6,
+                    quiz.mainThread / bare.mainThread);
+        std::printf("  all threads: quiz %.1f M, bare %.1f M, ratio quiz/bare %.3f\n",
+                    quiz.allThreads / 1e6, bare.allThreads / 1e6,
+                    quiz.allThreads / bare.allThreads);
     }
     return 0;
 }
