@@ -1,5 +1,6 @@
 #include "caption_frame.h"
 #include "colour_button.h"
+#include "hardware-quiz.xpm"
 #include "main_form.h"
 #include "quiz_content.h"
 #include "text_conversion.h"
@@ -108,7 +109,14 @@ private slots:
         QCOMPARE(form->windowTitle(),
                  QStringLiteral(QUIZ_PUBLISHER_URL
                                 " ИТ - параметри на храдуер и периферни устройства"));
-        QCOMPARE(form->windowIcon().availableSizes().value(0), QSize(32, 32));
+        // The icon is the XPM drawing, pixel for pixel.
+        const QImage drawing = QImage(hardware_quiz_xpm).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(form->windowIcon().availableSizes().value(0), drawing.size());
+        QCOMPARE(form->windowIcon()
+                         .pixmap(drawing.size())
+                         .toImage()
+                         .convertToFormat(QImage::Format_ARGB32),
+                 drawing);
     }
 
     void layoutFollowsTheDesign_data()

@@ -3,12 +3,13 @@
 #include "build_config.h"
 #include "caption_frame.h"
 #include "colour_button.h"
-#include "hardware-quiz.xpm"
+#include "hardware_quiz_icon.h"
 #include "list_box.h"
 #include "quiz_content.h"
 #include "text_conversion.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -143,7 +144,9 @@ MainForm::MainForm(QWidget *parent)
     : QWidget(parent)
 {
     setWindowTitle(QStringLiteral(QUIZ_PUBLISHER_URL " ") + toQString(kCaptionTitle));
-    setWindowIcon(QIcon(QPixmap(hardware_quiz_xpm)));
+    const QImage icon(reinterpret_cast<const uchar *>(kHardwareQuizIconPixels),
+                      kHardwareQuizIconSize, kHardwareQuizIconSize, QImage::Format_ARGB32);
+    setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     setFixedSize(toPixels(kClientArea).size());
     setBackground(this, kWindowColour);
 
