@@ -65,7 +65,8 @@ void windowJudgement(benchmark::State &state, bool repaint)
             form.repaint();
         benchmark::DoNotOptimize(form.text()->document());
     }
-    const std::u16string expected = std::u16string(quiz::QuizContent::rightHeading()) + u"\r\n"
+    const std::u16string expected = std::u16string(quiz::QuizContent::rightHeading())
+                                    + std::u16string(quiz::QuizContent::lineBreak())
                                     + std::u16string(quiz::QuizContent::explanation(0));
     if (form.outputText() != expected)
         state.SkipWithError("the verdict is not the bus paragraph");

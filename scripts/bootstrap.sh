@@ -44,14 +44,16 @@ lint)
 *) usage ;;
 esac
 
+# Installing and removing packages takes root.
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+
 install_missing() {
     local missing=() p
     for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [[ ${#missing[@]} -eq 0 ]] && return 0
-    local sudo=()
-    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -q
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
@@ -109,8 +111,6 @@ package)
     deb=$(ls "$dir"/*.deb)
     bash scripts/check_package.sh "$deb"
     if [[ ${CI:-} == true ]]; then
-        sudo=()
-        [[ $(id -u) -eq 0 ]] || sudo=(sudo)
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb"
         test -f /usr/share/applications/org.example.HardwareQuiz.desktop
         QT_QPA_PLATFORM=offscreen timeout -s INT 3 /usr/bin/hardware-quiz || [[ $? -eq 124 ]]

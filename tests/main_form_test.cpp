@@ -524,8 +524,7 @@ private slots:
     void outputTextRoundTripsExactly()
     {
         for (OptionIndex index = 0; index < 6; ++index) {
-            const std::u16string text = QuizContent::rightHeading().data() + std::u16string(u"\r\n")
-                                        + std::u16string(QuizContent::explanation(index));
+            const std::u16string text = rightText(index).toStdU16String();
             form->setOutputText(text);
             QCOMPARE(form->outputText(), text);
         }

@@ -10,7 +10,7 @@ class CaptionFrame : public QGroupBox
     Q_OBJECT
 
 public:
-    CaptionFrame(const QString &caption, QWidget *parent);
+    explicit CaptionFrame(const QString &caption, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

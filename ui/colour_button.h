@@ -13,7 +13,7 @@ class ColourButton : public QPushButton
     Q_OBJECT
 
 public:
-    ColourButton(const QString &text, const QColor &colour, QWidget *parent);
+    explicit ColourButton(const QString &text, const QColor &colour, QWidget *parent);
 
     QColor colour() const { return m_colour; }
 
