@@ -521,6 +521,23 @@ private slots:
         QVERIFY(!list->isVisible());
     }
 
+    // A new text reads from its top with nothing selected, wherever the
+    // learner had scrolled or selected in the one before.
+    void newOutputStartsAtTheTop()
+    {
+        showAndActivate();
+        QPlainTextEdit *box = form->text();
+        for (OptionIndex index = 0; index < 6; ++index) {
+            box->selectAll();
+            box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+            QVERIFY(box->verticalScrollBar()->value() > 0);
+            form->setOutputText(rightText(index).toStdU16String());
+            QCOMPARE(box->verticalScrollBar()->value(), 0);
+            QCOMPARE(box->textCursor().position(), 0);
+            QVERIFY(!box->textCursor().hasSelection());
+        }
+    }
+
     void outputTextRoundTripsExactly()
     {
         for (OptionIndex index = 0; index < 6; ++index) {

@@ -308,7 +308,11 @@ void MainForm::uncheckOption(GroupId group, OptionIndex index)
 
 void MainForm::setOutputText(std::u16string_view text)
 {
-    m_text->setPlainText(toQString(text));
+    // The box's own setPlainText lays the text out twice (it reformats the
+    // whole document with the cursor's format); the document takes it once.
+    m_text->document()->setPlainText(toQString(text));
+    // As a new text: read from the top, nothing selected.
+    m_text->moveCursor(QTextCursor::Start);
 }
 
 std::u16string MainForm::outputText() const
