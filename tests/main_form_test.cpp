@@ -500,7 +500,12 @@ private slots:
         const QString text = paragraph.text();
         for (int line = 1; line < layout->lineCount(); ++line) {
             const int start = layout->lineAt(line).textStart();
-            QVERIFY2(text.at(start - 1).isSpace(), qPrintable(text.mid(start - 10, 20)));
+            // A line starts after a space, or after the hyphen of a compound
+            // such as "front-side": the break points of Unicode's line breaking.
+            const QChar before = text.at(start - 1);
+            const bool compoundHyphen = before == QLatin1Char('-') && text.at(start - 2).isLetter()
+                                        && text.at(start).isLetter();
+            QVERIFY2(before.isSpace() || compoundHyphen, qPrintable(text.mid(start - 10, 20)));
             QVERIFY(layout->lineAt(line - 1).naturalTextWidth() <= box->viewport()->width());
         }
     }
@@ -594,6 +599,11 @@ private slots:
         QFETCH(QString, message);
         QProcess probe;
         probe.setProgram(QStringLiteral(FATAL_PROBE));
+        // Without a console, Windows gets Qt's messages through the debugger;
+        // this keeps them on the child's stderr, where the test reads them.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+        probe.setProcessEnvironment(environment);
         probe.setArguments(arguments);
         probe.start();
         QVERIFY(probe.waitForFinished(30000));
