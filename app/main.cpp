@@ -1,13 +1,10 @@
-#include "font_config_loader.h"
 #include "main_form.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    FontConfigLoader fontConfig;
     QApplication app(argc, argv);
-    fontConfig.wait();
     QApplication::setApplicationName(QStringLiteral("hardware-quiz"));
     QApplication::setDesktopFileName(QStringLiteral(QUIZ_APP_ID));
     // Texts the toolkit lays out on its own (a text box's first empty

@@ -2,7 +2,10 @@
 // X server, and peak resident memory (VmHWM) once that frame is up, for the
 // quiz and for a bare Qt window, alternating the two under one X server.
 //
-//   startup_bench [--rounds N] [--instructions] QUIZ_PROGRAM BARE_PROGRAM
+//   startup_bench [--rounds N] [--instructions] [--runner RUNNER] QUIZ_PROGRAM BARE_PROGRAM
+//
+// --runner starts each program through RUNNER (`RUNNER PROGRAM`): a Wine
+// wrapper, for programs built for Windows.
 //
 // --instructions also counts, once for each program, the instructions it runs
 // up to its first frame (under valgrind's callgrind), on the main thread and on
@@ -153,9 +156,12 @@ Sample measure(DamageWatch &watch, std::vector<const char *> argv, std::chrono::
     return {ms, peak};
 }
 
-Sample measure(DamageWatch &watch, const char *program)
+Sample measure(DamageWatch &watch, const char *runner, const char *program)
 {
-    return measure(watch, {program}, std::chrono::seconds(20));
+    std::vector<const char *> argv{program};
+    if (runner)
+        argv.insert(argv.begin(), runner);
+    return measure(watch, argv, std::chrono::seconds(20));
 }
 
 // Instructions up to the first frame, counted by callgrind for each thread:
@@ -230,19 +236,22 @@ int main(int argc, char *argv[])
 {
     int rounds = 40;
     bool instructions = false;
+    const char *runner = nullptr;
     int arg = 1;
     for (; arg < argc && argv[arg][0] == '-'; ++arg) {
         if (std::strcmp(argv[arg], "--rounds") == 0 && arg + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++arg]));
         else if (std::strcmp(argv[arg], "--instructions") == 0)
             instructions = true;
+        else if (std::strcmp(argv[arg], "--runner") == 0 && arg + 1 < argc)
+            runner = argv[++arg];
         else
             break;
     }
-    if (argc - arg != 2) {
-        std::fprintf(
-                stderr,
-                "usage: startup_bench [--rounds N] [--instructions] QUIZ_PROGRAM BARE_PROGRAM\n");
+    if (argc - arg != 2 || (runner && instructions)) {
+        std::fprintf(stderr, "usage: startup_bench [--rounds N] [--instructions] [--runner RUNNER] "
+                             "QUIZ_PROGRAM BARE_PROGRAM\n"
+                             "(--instructions counts native programs only)\n");
         return 2;
     }
     const char *quizProgram = argv[arg];
@@ -250,15 +259,15 @@ int main(int argc, char *argv[])
 
     DamageWatch watch;
     // One unmeasured start of each warms the file cache and the font cache.
-    measure(watch, quizProgram);
-    measure(watch, bareProgram);
+    measure(watch, runner, quizProgram);
+    measure(watch, runner, bareProgram);
 
     std::vector<double> quizTime, bareTime, quizPeak, barePeak;
     for (int round = 0; round < rounds; ++round) {
         // Alternate which goes first, so drift in the machine hits both alike.
         const bool quizFirst = round % 2 == 0;
-        const Sample first = measure(watch, quizFirst ? quizProgram : bareProgram);
-        const Sample second = measure(watch, quizFirst ? bareProgram : quizProgram);
+        const Sample first = measure(watch, runner, quizFirst ? quizProgram : bareProgram);
+        const Sample second = measure(watch, runner, quizFirst ? bareProgram : quizProgram);
         const Sample &quiz = quizFirst ? first : second;
         const Sample &bare = quizFirst ? second : first;
         quizTime.push_back(quiz.milliseconds);

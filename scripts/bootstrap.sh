@@ -7,14 +7,20 @@
 #   coverage  run the test suite with coverage counters and print the figures
 #   bench     run the benchmarks (start-up and memory against a bare Qt
 #             window under Xvfb, then the judgement benchmarks)
+#   bench-windows  the Windows program's file size and start-up under Wine
+#             against a bare window built with the same static Qt
 #   package   build the Debian package and check it
 #   lint      check formatting (clang-format) and lint (clang-tidy)
+#   windows   cross-build the Windows program and its installer into
+#             build/windows (with a static Qt built once from Debian's qtbase
+#             sources and cached), then pass the Windows test suite and the
+#             installer check under Wine
 # Under CI=true warnings are errors, and `package` also installs the package,
 # starts the installed program and removes the package again.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 run|test|sanitize|coverage|bench|package|lint" >&2
+    echo "usage: $0 run|test|sanitize|coverage|bench|bench-windows|package|lint|windows" >&2
     exit 2
 }
 [[ $# -eq 1 ]] || usage
@@ -22,8 +28,10 @@ mode=$1
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libfontconfig-dev fonts-liberation)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation)
 test_packages=(libgtest-dev strace valgrind)
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis googletest dpkg-dev
+    xvfb xauth x11-utils)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind)
 
 case $mode in
@@ -40,6 +48,11 @@ lint)
     packages=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
         clang-format clang-tidy)
     presets=(dev bench)
+    ;;
+windows) packages=("${build_packages[@]}" "${windows_packages[@]}") presets=() ;;
+bench-windows)
+    packages=("${build_packages[@]}" "${bench_packages[@]}" "${windows_packages[@]}")
+    presets=(bench)
     ;;
 *) usage ;;
 esac
@@ -68,16 +81,26 @@ for preset in "${presets[@]}"; do
     cmake --preset "$preset" -DQUIZ_WERROR=$werror
     cmake --build --preset "$preset"
 done
-dir="build/${presets[0]}"
+dir="build/${presets[0]:-windows}"
 
-# Runs the suite and closes on its count, after the random walk's seed.
+# Configures a Windows build in $1 with the cached static Qt for Windows.
+configure_windows() {
+    local qt
+    qt=$(bash scripts/windows_qt.sh | tail -n 1)
+    "$qt/bin/qt-cmake" -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_WERROR=$werror "${@:2}"
+}
+# Runs a command on an X server of its own.
+xvfb=(xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp")
+
+# Runs the suite (under the given wrapper, if any) and closes on its count,
+# after the random walk's seed.
 run_suite() {
     local log="$dir/ctest-output.txt"
-    ctest --preset "${presets[0]}" | tee "$log"
+    "$@" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)" | tee "$log"
     grep -h "random walk:" "$dir/Testing/Temporary/LastTest.log" | sed 's/^QINFO *: *//'
     local total
     total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log")
-    echo "${presets[0]}: $total passed, 0 failed"
+    echo "$(basename "$dir"): $total passed, 0 failed"
 }
 
 case $mode in
@@ -105,6 +128,17 @@ bench)
         "$dir/app/hardware-quiz" "$dir/bench/bare_window"
     QT_QPA_PLATFORM=offscreen "$dir/bench/judgement_bench"
     ;;
+bench-windows)
+    windows=build/windows-bench
+    configure_windows "$windows" -DQUIZ_BUILD_TESTS=OFF -DQUIZ_BUILD_BENCH=ON
+    cmake --build "$windows"
+    quiz=$(stat -c %s "$windows/hardware-quiz.exe")
+    bare=$(stat -c %s "$windows/bare_window.exe")
+    echo "program file size: quiz $quiz bytes, bare $bare bytes, ratio quiz/bare" \
+        "$(awk -v q="$quiz" -v b="$bare" 'BEGIN { printf "%.3f", q / b }')"
+    "${xvfb[@]}" "$dir/bench/startup_bench" --rounds "${QUIZ_BENCH_ROUNDS:-40}" \
+        --runner "$windows/wine-run" "$windows/hardware-quiz.exe" "$windows/bare_window.exe"
+    ;;
 package)
     rm -f "$dir"/*.deb
     (cd "$dir" && cpack -G DEB)
@@ -117,6 +151,15 @@ package)
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q hardware-quiz
         echo "package check: the installed program started and ran until stopped"
     fi
+    ;;
+windows)
+    configure_windows "$dir"
+    cmake --build "$dir" --target all installer
+    # The window tests run once more on the Windows platform plug-in, and the
+    # installed program shows its window: both need an X display for Wine.
+    run_suite "${xvfb[@]}"
+    "${xvfb[@]}" bash scripts/check_windows_installer.sh "$dir"
+    echo "windows: $dir/hardware-quiz.exe and $dir/$(basename "$dir"/hardware-quiz-*-setup.exe)"
     ;;
 lint)
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror

@@ -17,9 +17,10 @@ options=(-release -static -static-runtime -xplatform win32-g++ -qt-host-path /us
     -nomake examples -nomake tests -no-opengl -no-dbus -no-icu
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
-    -no-feature-xml -no-feature-tabletevent)
+    -no-feature-xml -no-feature-tabletevent -no-feature-direct2d -no-libjpeg -no-gif)
 # Debian's sources lack the tablet header the Windows platform plug-in needs,
-# hence no tablet events; the rest is left out because nothing here uses it.
+# hence no tablet events; the rest is left out because neither the program
+# nor its tests use it.
 
 key=$( (printf '%s\n' "$qt_version" "${options[@]}"; cat "$toolchain") | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/hardware-quiz
