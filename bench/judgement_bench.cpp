@@ -2,6 +2,7 @@
 // real window from a click on "Изведи" until the output box holds the verdict.
 #include "colour_button.h"
 #include "main_form.h"
+#include "output_box.h"
 #include "quiz_content.h"
 #include "quiz_logic.h"
 #include "quiz_view.h"

@@ -17,7 +17,7 @@ options=(-release -static -static-runtime -xplatform win32-g++ -qt-host-path /us
     -nomake examples -nomake tests -no-opengl -no-dbus -no-icu
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
-    -no-feature-xml -no-feature-tabletevent -no-feature-direct2d -no-libjpeg -no-gif)
+    -no-feature-xml -no-feature-tabletevent -no-libjpeg -no-gif)
 # Debian's sources lack the tablet header the Windows platform plug-in needs,
 # hence no tablet events; the rest is left out because neither the program
 # nor its tests use it.
