@@ -1,10 +1,12 @@
 #include "main_form.h"
+#include "toolkit_translation.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    installToolkitTranslation(app);
     QApplication::setApplicationName(QStringLiteral("hardware-quiz"));
     QApplication::setDesktopFileName(QStringLiteral(QUIZ_APP_ID));
     // Texts the toolkit lays out on its own (a text box's first empty

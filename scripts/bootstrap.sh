@@ -28,8 +28,9 @@ mode=$1
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins fonts-liberation)
-test_packages=(libgtest-dev strace valgrind)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation)
+test_packages=(libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb xauth x11-utils
+    pkg-config libxcb1-dev)
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis googletest dpkg-dev
     xvfb xauth x11-utils)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind)

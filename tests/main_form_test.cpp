@@ -2,8 +2,10 @@
 #include "colour_button.h"
 #include "hardware-quiz.xpm"
 #include "main_form.h"
+#include "output_box.h"
 #include "quiz_content.h"
 #include "text_conversion.h"
+#include "toolkit_translation.h"
 
 #include "list_box.h"
 #include <QAccessible>
@@ -12,13 +14,16 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -44,6 +49,38 @@ QString rightText(OptionIndex index)
 
 const GroupId kGroups[] = {GroupId::Option1, GroupId::Option2, GroupId::Option3};
 
+// The styles the window must look right in: Qt's own two everywhere, and the
+// native one on Windows.
+QStringList supportedStyles()
+{
+    QStringList styles{QStringLiteral("Fusion"), QStringLiteral("Windows")};
+#ifdef Q_OS_WIN
+    styles << QStringLiteral("windowsvista");
+#endif
+    return styles;
+}
+
+// A dark desktop theme, as a GTK or qt6ct dark scheme gives the application.
+QPalette darkPalette()
+{
+    QPalette dark(QColor(53, 53, 53), QColor(42, 42, 42));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                            QPalette::BrightText, QPalette::ToolTipText})
+        dark.setColor(role, QColor(230, 230, 230));
+    for (const auto role : {QPalette::Base, QPalette::AlternateBase, QPalette::ToolTipBase})
+        dark.setColor(role, QColor(30, 30, 30));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    return dark;
+}
+
+OptionIndex indexAtRow(int group, int row)
+{
+    for (OptionIndex index = 0; index < 6; ++index)
+        if (QuizContent::row(GroupId(group), index) == row)
+            return index;
+    return kNoPick;
+}
+
 bool isInk(QRgb pixel)
 {
     return qGray(pixel) < 110;
@@ -57,6 +94,17 @@ class MainFormTest : public QObject
 
 private:
     std::unique_ptr<MainForm> form;
+    // What the window offers screen readers to read out at once: the name of
+    // its notification, which appears anew with each message.
+    QString notification() const
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+        QStringList notifications;
+        for (int i = 0; i < window->childCount(); ++i)
+            if (window->child(i)->role() == QAccessible::Notification)
+                notifications << window->child(i)->text(QAccessible::Name);
+        return notifications.size() == 1 ? notifications.first() : QStringLiteral("(none)");
+    }
 
     QRadioButton *option(int group, int index) const
     {
@@ -90,6 +138,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { installToolkitTranslation(*QCoreApplication::instance()); }
     void init()
     {
         QApplication::setStyle(QStringLiteral("Fusion"));
@@ -207,10 +256,7 @@ private slots:
     void commandsShowTheirColourOnEveryStyle_data()
     {
         QTest::addColumn<QString>("style");
-        const QStringList styles = QStyleFactory::keys();
-        QVERIFY(styles.contains(QStringLiteral("Fusion")));
-        QVERIFY(styles.contains(QStringLiteral("Windows")));
-        for (const QString &style : styles)
+        for (const QString &style : supportedStyles())
             QTest::newRow(qPrintable(style)) << style;
     }
     void commandsShowTheirColourOnEveryStyle()
@@ -327,32 +373,130 @@ private slots:
         QCOMPARE(form->choices(), (QuizState{kNoPick, 3, kNoPick}));
     }
 
-    void keyboardMovesCountAsClicksAndCodeDoesNot()
+    void checkingFromCodeIsNoClick()
     {
         showAndActivate();
-        // Checking from code is no click.
         option(1, 2)->setChecked(true);
         QCOMPARE(form->choices(), (QuizState{kNoPick, kNoPick, kNoPick}));
-        form = std::make_unique<MainForm>();
-        showAndActivate();
+    }
 
-        QRadioButton *bps = option(1, 3); // top row of the first frame
-        bps->setFocus();
-        QTest::keyClick(bps, Qt::Key_Space);
-        QCOMPARE(form->choices().Choice1, OptionIndex(3));
-        // Down checks the next row ("ppm", index 5), Up goes back.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), option(1, 5));
-        QVERIFY(option(1, 5)->isChecked());
-        QCOMPARE(form->choices().Choice1, OptionIndex(5));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        QCOMPARE(form->choices().Choice1, OptionIndex(3));
-        // After a clear nothing is checked, so an arrow only moves the focus.
-        clickCommand(1);
-        bps->setFocus();
-        QTest::keyClick(bps, Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), option(1, 5));
-        QCOMPARE(form->choices().Choice1, kNoPick);
+    // The arrows go round a frame's rows, checking the button they reach and
+    // reporting its index as a click does, whether or not one was checked.
+    void arrowKeysGoRoundTheRows_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("fromRow");
+        QTest::addColumn<bool>("fromChecked");
+        QTest::addColumn<int>("toRow");
+        QTest::newRow("Down, top row, nothing checked") << 1 << int(Qt::Key_Down) << 0 << false << 1;
+        QTest::newRow("Down, top row, checked") << 1 << int(Qt::Key_Down) << 0 << true << 1;
+        QTest::newRow("Right, middle row") << 2 << int(Qt::Key_Right) << 2 << false << 3;
+        QTest::newRow("Up, middle row, checked") << 3 << int(Qt::Key_Up) << 4 << true << 3;
+        QTest::newRow("Left, middle row") << 2 << int(Qt::Key_Left) << 1 << false << 0;
+        QTest::newRow("Down wraps to the top") << 2 << int(Qt::Key_Down) << 5 << true << 0;
+        QTest::newRow("Right wraps to the top") << 3 << int(Qt::Key_Right) << 5 << false << 0;
+        QTest::newRow("Up wraps to the bottom") << 1 << int(Qt::Key_Up) << 0 << false << 5;
+        QTest::newRow("Left wraps to the bottom") << 3 << int(Qt::Key_Left) << 0 << true << 5;
+    }
+    void arrowKeysGoRoundTheRows()
+    {
+        QFETCH(int, group);
+        QFETCH(int, key);
+        QFETCH(int, fromRow);
+        QFETCH(bool, fromChecked);
+        QFETCH(int, toRow);
+        showAndActivate();
+        QRadioButton *from = option(group, indexAtRow(group, fromRow));
+        if (fromChecked)
+            clickOption(group, indexAtRow(group, fromRow));
+        from->setFocus();
+        QRadioButton *to = option(group, indexAtRow(group, toRow));
+        QSignalSpy clicks(to, &QAbstractButton::clicked);
+        QTest::keyClick(from, Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), to);
+        QVERIFY(to->isChecked());
+        QVERIFY(!from->isChecked());
+        QCOMPARE(clicks.count(), 1);
+        const QuizState &picks = form->choices();
+        const OptionIndex picked[] = {picks.Choice1, picks.Choice2, picks.Choice3};
+        QCOMPARE(picked[group - 1], indexAtRow(group, toRow));
+    }
+
+    void spaceChecksTheFocusedOption()
+    {
+        showAndActivate();
+        option(2, 4)->setFocus();
+        QTest::keyClick(option(2, 4), Qt::Key_Space);
+        QVERIFY(option(2, 4)->isChecked());
+        QCOMPARE(form->choices().Choice2, OptionIndex(4));
+    }
+
+    // The window draws the same pixels under a dark desktop theme as under
+    // the default one, a checked button and a selection included.
+    void darkThemeLeavesTheDesign_data()
+    {
+        commandsShowTheirColourOnEveryStyle_data();
+    }
+    void darkThemeLeavesTheDesign()
+    {
+        QFETCH(QString, style);
+        QApplication::setStyle(style);
+        const auto grabbed = [this] {
+            form = std::make_unique<MainForm>();
+            option(2, 3)->setChecked(true);
+            form->text()->selectAll();
+            return form->grab().toImage();
+        };
+        const QPalette original = QApplication::palette();
+        const QImage light = grabbed();
+        QApplication::setPalette(darkPalette());
+        const QImage dark = grabbed();
+        QApplication::setPalette(original);
+        QCOMPARE(dark, light);
+        const QColor text = form->text()->palette().color(QPalette::Text);
+        QCOMPARE(text, QColor(Qt::black));
+        QCOMPARE(form->text()->palette().color(QPalette::Base), QColor(Qt::white));
+    }
+
+    // A screen reader hears the new first line of the box when a command is
+    // pressed, while the focus stays on the button.
+    void commandsAnnounceTheirResult_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QList<int>>("picks");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("right") << 0 << QList<int>{3, 3, 3} << toQString(QuizContent::rightHeading());
+        QTest::newRow("wrong") << 0 << QList<int>{3, 2, 3} << toQString(QuizContent::wrongMessage());
+        QTest::newRow("clear") << 1 << QList<int>{3, 2, 3} << toQString(QuizContent::clearPrompt());
+    }
+    void commandsAnnounceTheirResult()
+    {
+        QFETCH(int, command);
+        QFETCH(QList<int>, picks);
+        QFETCH(QString, spoken);
+        showAndActivate();
+        for (int slot = 0; slot < 3; ++slot)
+            clickOption(slot + 1, picks[slot]);
+        QWidget *button = form->command(command);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(notification(), spoken);
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+
+    // Qt's own texts, such as the box's context menu, are Bulgarian.
+    void toolkitTextsAreBulgarian()
+    {
+        std::unique_ptr<QMenu> menu(form->text()->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction *action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text();
+        QVERIFY(texts.size() >= 2);
+        for (const QString &text : texts)
+            QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[А-Яа-я]"))),
+                     qPrintable(texts.join(QLatin1Char('|'))));
     }
 
     void checkJudgesAndClearUnchecksEverything()
@@ -457,8 +601,18 @@ private slots:
         QTest::keyClicks(box, QStringLiteral("abc"));
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_Delete);
+        QApplication::clipboard()->setText(QStringLiteral("поставено"));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form->outputText(), QuizContent::statement());
+        // What an input method (ibus, fcitx) sends when the learner commits a word.
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("Модем"));
+        QApplication::sendEvent(box, &commit);
+        QCOMPARE(form->outputText(), QuizContent::statement());
+        QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
+        QCOMPARE(box->inputMethodQuery(Qt::ImEnabled).toBool(), false);
 
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
@@ -579,6 +733,16 @@ private slots:
         }
         QAccessibleInterface *modem = QAccessible::queryAccessibleInterface(option(2, 3));
         QCOMPARE(modem->text(QAccessible::Name), QStringLiteral("Модем"));
+        // A frame is read by its words; its drawn caption keeps the design's spaces.
+        const QString frameNames[] = {QStringLiteral("Параметър - 1"), QStringLiteral("Хардуер"),
+                                      QStringLiteral("Параметър - 2")};
+        const int captionLengths[] = {36, 18, 37};
+        for (int slot = 0; slot < 3; ++slot) {
+            QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(form->frame(slot));
+            QCOMPARE(frame->text(QAccessible::Name), frameNames[slot]);
+            QCOMPARE(form->frame(slot)->title().size(), captionLengths[slot]);
+            QCOMPARE(form->frame(slot)->title().trimmed(), frameNames[slot]);
+        }
     }
 
     void indexOutsideTheArraysEndsTheProgram_data()

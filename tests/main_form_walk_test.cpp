@@ -5,6 +5,7 @@
 //
 //   QUIZ_WALK_SEED=<n>|random  QUIZ_WALK_EVENTS=<n>  main_form_walk_tests
 #include "main_form.h"
+#include "output_box.h"
 #include "quiz_content.h"
 
 #include <QApplication>
@@ -141,16 +142,11 @@ struct Model
         case Control::Option:
             if (key == Qt::Key_Space) {
                 pick(focus.group, focus.index);
-            } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
-                // Up and down walk the column, without wrapping; the check
-                // travels along only from a checked button.
-                const int row = rowOf(focus.group, focus.index) + (up ? -1 : 1);
-                if (row < 0 || row > 5)
-                    break;
-                const bool carry = checked[focus.group] == focus.index;
+            } else if (arrow) {
+                // Every arrow goes round the column and checks the button it reaches.
+                const int row = (rowOf(focus.group, focus.index) + (up ? 5 : 1)) % 6;
                 focus.index = kIndexAtRow[focus.group][row];
-                if (carry)
-                    pick(focus.group, focus.index);
+                pick(focus.group, focus.index);
             }
             break;
         }
@@ -294,12 +290,17 @@ private slots:
     void randomWalkMatchesTheModel()
     {
         const QByteArray seedSetting = qgetenv("QUIZ_WALK_SEED");
+        bool valid = true;
         const quint64 seed = seedSetting == "random" ? std::random_device{}()
                              : seedSetting.isEmpty() ? 20261218u
-                                                     : seedSetting.toULongLong();
-        const int events = qEnvironmentVariableIsSet("QUIZ_WALK_EVENTS")
-                                   ? qEnvironmentVariableIntValue("QUIZ_WALK_EVENTS")
-                                   : 20000;
+                                                     : seedSetting.toULongLong(&valid);
+        QVERIFY2(valid, qPrintable("QUIZ_WALK_SEED must be a number or \"random\", not \""
+                                   + seedSetting + '"'));
+        const QByteArray eventsSetting = qgetenv("QUIZ_WALK_EVENTS");
+        const int events = eventsSetting.isEmpty() ? 20000 : eventsSetting.toInt(&valid);
+        QVERIFY2(valid && events > 0,
+                 qPrintable("QUIZ_WALK_EVENTS must be a positive whole number, not \""
+                            + eventsSetting + '"'));
         qInfo("random walk: %d events, seed %llu (replay with QUIZ_WALK_SEED=%llu)", events,
               static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
 

@@ -1,21 +1,16 @@
 #!/usr/bin/env bash
-# The quiz talks to no network: run it for a few seconds (offscreen, so no
-# display connection is involved) under strace and fail on any IPv4 or IPv6
-# socket it or any of its threads and children opens.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The quiz talks to no network: it is used from start to a normal close (see
+# run_program.sh; run this under xvfb-run) under strace, which must see no
+# IPv4 or IPv6 socket opened by it or any of its threads and children.
+#   no_network.sh X11_CLOSE PROGRAM
 set -euo pipefail
-program=$1
+here=$(dirname "${BASH_SOURCE[0]}")
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-QT_QPA_PLATFORM=offscreen strace -f -qq -e trace=socket,connect -o "$log" \
-    timeout -s INT 3 "$program" || status=$?
-# timeout reports 124 when it had to stop the program, which is the plan.
-if [[ ${status:-0} -ne 124 ]]; then
-    echo "the program ended on its own (status ${status:-0}) before the time was up" >&2
-    cat "$log" >&2
-    exit 1
-fi
-if ! grep -q 'killed by SIGINT' "$log"; then
+bash "$here/run_program.sh" "$1" "$2" strace -f -q -e trace=socket,connect -o "$log"
+if ! grep -q '+++ exited with 0 +++' "$log"; then
     echo "strace did not see the program run to its end" >&2
     exit 1
 fi

@@ -1,19 +1,24 @@
 #include "main_form.h"
 
+#include "announcer.h"
 #include "build_config.h"
 #include "caption_frame.h"
 #include "colour_button.h"
 #include "hardware_quiz_icon.h"
 #include "list_box.h"
+#include "output_box.h"
 #include "quiz_content.h"
 #include "text_conversion.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -96,6 +101,52 @@ constexpr int kTextTabIndex = 0;
 constexpr Twips kListGeometry{1800, 3000, 4575, 345};
 constexpr int kListTabIndex = 26;
 
+// Every colour role the toolkit draws with, in the light scheme of the design.
+// The window takes all of them, in every state, so that no desktop theme (a
+// dark one above all) can put light text on its fixed light colours.
+struct RoleColour
+{
+    QPalette::ColorRole role;
+    QRgb enabled;
+    QRgb disabled;
+};
+
+// clang-format off
+constexpr RoleColour kPaletteColours[] = {
+    {QPalette::Window,          kWindowColour,       kWindowColour},
+    {QPalette::WindowText,      qRgb(0, 0, 0),       qRgb(109, 109, 109)},
+    {QPalette::Base,            qRgb(255, 255, 255), qRgb(240, 240, 240)},
+    {QPalette::AlternateBase,   qRgb(245, 245, 245), qRgb(245, 245, 245)},
+    {QPalette::Text,            qRgb(0, 0, 0),       qRgb(109, 109, 109)},
+    {QPalette::PlaceholderText, qRgb(109, 109, 109), qRgb(109, 109, 109)},
+    {QPalette::Button,          qRgb(240, 240, 240), qRgb(240, 240, 240)},
+    {QPalette::ButtonText,      qRgb(0, 0, 0),       qRgb(109, 109, 109)},
+    {QPalette::BrightText,      qRgb(255, 255, 255), qRgb(255, 255, 255)},
+    {QPalette::Light,           qRgb(255, 255, 255), qRgb(255, 255, 255)},
+    {QPalette::Midlight,        qRgb(227, 227, 227), qRgb(227, 227, 227)},
+    {QPalette::Mid,             qRgb(160, 160, 160), qRgb(160, 160, 160)},
+    {QPalette::Dark,            qRgb(160, 160, 160), qRgb(160, 160, 160)},
+    {QPalette::Shadow,          qRgb(105, 105, 105), qRgb(105, 105, 105)},
+    {QPalette::Highlight,       qRgb(0, 120, 215),   qRgb(204, 204, 204)},
+    {QPalette::HighlightedText, qRgb(255, 255, 255), qRgb(109, 109, 109)},
+    {QPalette::Link,            qRgb(0, 0, 255),     qRgb(0, 0, 255)},
+    {QPalette::LinkVisited,     qRgb(128, 0, 128),   qRgb(128, 0, 128)},
+    {QPalette::ToolTipBase,     qRgb(255, 255, 225), qRgb(255, 255, 225)},
+    {QPalette::ToolTipText,     qRgb(0, 0, 0),       qRgb(0, 0, 0)},
+};
+// clang-format on
+
+QPalette designPalette()
+{
+    QPalette palette;
+    for (const RoleColour &entry : kPaletteColours) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, entry.role, entry.enabled);
+        palette.setColor(QPalette::Disabled, entry.role, entry.disabled);
+    }
+    return palette;
+}
+
 void setBackground(QWidget *widget, QRgb colour)
 {
     // Buttons fill with the Button role, other widgets with Window.
@@ -133,7 +184,12 @@ const char *optionArrayName(int slot)
 
 QFont MainForm::designFont()
 {
+    // Where Times New Roman is missing, a face with its metrics keeps every
+    // caption whole; only after those may the desktop pick another serif.
     QFont font(QStringLiteral("Times New Roman"));
+    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                      QStringLiteral("Tinos"), QStringLiteral("Nimbus Roman"),
+                      QStringLiteral("TeX Gyre Termes")});
     font.setPointSize(12);
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::Serif);
@@ -148,6 +204,7 @@ MainForm::MainForm(QWidget *parent)
                       kHardwareQuizIconSize, kHardwareQuizIconSize, QImage::Format_ARGB32);
     setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     setFixedSize(toPixels(kClientArea).size());
+    setPalette(designPalette());
     setBackground(this, kWindowColour);
 
     setFont(designFont());
@@ -175,6 +232,8 @@ void MainForm::createControls()
                                 + QString(design.trailingSpaces, QLatin1Char(' '));
         auto *frame = new CaptionFrame(caption, this);
         frame->setObjectName(QStringLiteral("Frame1_%1").arg(slot));
+        // The spaces only centre the drawn caption; a screen reader says the words.
+        frame->setAccessibleName(toQString(design.caption));
         frame->setGeometry(toPixels(design.geometry));
         setBackground(frame, kWindowColour);
         m_frames[slot] = frame;
@@ -190,6 +249,7 @@ void MainForm::createControls()
             setBackground(button, design.optionColour);
             connect(button, &QRadioButton::clicked, this,
                     [this, group, index] { onOptionClicked(group, index); });
+            button->installEventFilter(this);
             m_options[slot][index] = button;
             byRow[row] = button;
         }
@@ -209,19 +269,14 @@ void MainForm::createControls()
         m_commands[index] = button;
     }
 
-    m_text = new QPlainTextEdit(this);
+    m_text = new OutputBox(this);
     m_text->setObjectName(QStringLiteral("Text1_0"));
     m_text->setGeometry(toPixels(kTextGeometry));
     m_text->setAccessibleName(QStringLiteral("Резултат"));
-    // The learner may select and copy the text but not change it.
-    m_text->setReadOnly(true);
-    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_text->setTabChangesFocus(true);
-    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_text->setWordWrapMode(QTextOption::WordWrap);
     setOutputText(QuizContent::statement());
+
+    m_announcer = new Announcer(this);
+    m_announcer->setObjectName(QStringLiteral("announcer"));
 
     // The explanations live in a list that is never shown, as in the design.
     m_list = new ListBox(this);
@@ -276,6 +331,51 @@ bool MainForm::focusNextPrevChild(bool next)
             candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
+    }
+    return false;
+}
+
+// In a frame the arrow keys go round the rows, as option buttons do on
+// Windows and in the WAI-ARIA radio group: Right and Down to the next row, Left
+// and Up to the one before, from the last row to the first and back. The
+// button reached is checked, and reports its index just as a click does.
+bool MainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            switch (key->key()) {
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                return stepOption(watched, 1);
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                return stepOption(watched, -1);
+            default:
+                break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MainForm::stepOption(QObject *from, int rows)
+{
+    for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
+        const auto at = std::find(m_options[slot].begin(), m_options[slot].end(), from);
+        if (at == m_options[slot].end())
+            continue;
+        const auto group = static_cast<GroupId>(slot + 1);
+        const int row = (QuizContent::row(group, OptionIndex(at - m_options[slot].begin())) + rows
+                         + quiz::kOptionCount)
+                        % quiz::kOptionCount;
+        for (OptionIndex index = 0; index < quiz::kOptionCount; ++index) {
+            if (QuizContent::row(group, index) == row) {
+                m_options[slot][index]->setFocus(Qt::OtherFocusReason);
+                m_options[slot][index]->click();
+            }
+        }
+        return true;
     }
     return false;
 }
@@ -344,8 +444,11 @@ void MainForm::onCommandClicked(int index)
         setOutputText(QuizContent::clearPrompt());
         break;
     default:
-        break;
+        return;
     }
+    // The learner stays on the button; a screen reader says what the box now
+    // begins with: the verdict or the prompt.
+    m_announcer->announce(m_text->document()->firstBlock().text());
 }
 
 void MainForm::ClearChoices()

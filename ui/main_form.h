@@ -9,11 +9,12 @@
 #include <array>
 #include <vector>
 
+class Announcer;
 class ColourButton;
 class ListBox;
+class OutputBox;
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
 class QRadioButton;
 
 // The quiz window. Its controls are the control arrays of the design
@@ -36,7 +37,7 @@ public:
     QGroupBox *frame(int index) const;
     QLabel *label() const { return m_label; }
     ListBox *list() const { return m_list; }
-    QPlainTextEdit *text() const { return m_text; }
+    OutputBox *text() const { return m_text; }
     const quiz::QuizState &choices() const { return m_choices; }
 
     void uncheckOption(quiz::GroupId group, quiz::OptionIndex index) override;
@@ -46,11 +47,13 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
     void createFocusChain();
     void onOptionClicked(quiz::GroupId group, quiz::OptionIndex index);
+    bool stepOption(QObject *from, int rows);
     void onCommandClicked(int index);
     void ClearChoices();
     void CheckChoices();
@@ -59,8 +62,9 @@ private:
     std::array<QGroupBox *, quiz::kGroupCount> m_frames{};
     std::array<std::array<QRadioButton *, quiz::kOptionCount>, quiz::kGroupCount> m_options{};
     std::array<ColourButton *, 2> m_commands{};
-    QPlainTextEdit *m_text = nullptr;
+    OutputBox *m_text = nullptr;
     ListBox *m_list = nullptr;
+    Announcer *m_announcer = nullptr;
     // Every control in ascending tab index, focusable or not.
     std::vector<QWidget *> m_tabOrder;
     quiz::QuizState m_choices;

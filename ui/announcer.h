@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+class QAccessibleInterface;
+
+// Has screen readers speak a message at once, wherever the keyboard focus is:
+// an invisible notification that appears anew with each message, as desktop
+// notifications do, which is what screen readers read out when it happens.
+class Announcer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget *parent);
+
+    void announce(const QString &message);
+
+private:
+    static QAccessibleInterface *accessibleInterface(const QString &className, QObject *object);
+};

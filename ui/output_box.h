@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The window's output box: multi-line, word-wrapped, with a vertical scroll
+// bar. The learner can select and copy its text but not change it in any way,
+// typed, pasted, dropped or composed through an input method.
+class OutputBox : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit OutputBox(QWidget *parent);
+
+protected:
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+};
