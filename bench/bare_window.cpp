@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's floor for the start-up benchmark: a plain Qt window of the
 // quiz's size and font with one line of Cyrillic text, and nothing else.
 #include <QApplication>

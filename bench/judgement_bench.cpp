@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a judgement takes: in the core through a minimal view, and in the
 // real window from a click on "Изведи" until the output box holds the verdict.
 #include "colour_button.h"
@@ -36,10 +37,10 @@ void coreJudgement(benchmark::State &state)
     quiz::QuizState picks;
     quiz::OptionIndex row = 0;
     for ([[maybe_unused]] auto _ : state) {
-        quiz::Select(picks, quiz::GroupId::Option1, row);
-        quiz::Select(picks, quiz::GroupId::Option2, row);
-        quiz::Select(picks, quiz::GroupId::Option3, quiz::OptionIndex(row % 2 ? 0 : row));
-        quiz::CheckChoices(picks, view);
+        quiz::select(picks, quiz::GroupId::Option1, row);
+        quiz::select(picks, quiz::GroupId::Option2, row);
+        quiz::select(picks, quiz::GroupId::Option3, quiz::OptionIndex(row % 2 ? 0 : row));
+        quiz::judge(picks, view);
         benchmark::DoNotOptimize(view.text.data());
         row = quiz::OptionIndex((row + 1) % quiz::kOptionCount);
     }

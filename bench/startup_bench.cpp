@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up benchmark: time from process start to the first frame drawn on the
 // X server, and peak resident memory (VmHWM) once that frame is up, for the
 // quiz and for a bare Qt window, alternating the two under one X server.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz_logic.h"
 
 #include "quiz_content.h"
@@ -7,7 +8,7 @@
 
 namespace quiz {
 
-void Select(QuizState &state, GroupId group, OptionIndex index)
+void select(QuizState &state, GroupId group, OptionIndex index)
 {
     checkedIndex(index);
     switch (checkedGroup(group)) {
@@ -23,7 +24,7 @@ void Select(QuizState &state, GroupId group, OptionIndex index)
     }
 }
 
-void ClearChoices(QuizState &state, QuizView &view)
+void clear(QuizState &state, QuizView &view)
 {
     state.Choice1 = kNoPick;
     state.Choice2 = kNoPick;
@@ -35,7 +36,7 @@ void ClearChoices(QuizState &state, QuizView &view)
     }
 }
 
-void CheckChoices(const QuizState &state, QuizView &view)
+void judge(const QuizState &state, QuizView &view)
 {
     // Both comparisons are made before they are combined; a missing pick in
     // the first group makes the triple wrong even when all three are missing.

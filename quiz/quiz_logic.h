@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "quiz_types.h"
@@ -22,14 +23,14 @@ struct QuizState
 };
 
 // Stores a click on button `index` of `group`; touches nothing else.
-void Select(QuizState &state, GroupId group, OptionIndex index);
+void select(QuizState &state, GroupId group, OptionIndex index);
 
 // Forgets all picks and unchecks all 18 buttons; leaves the output box alone.
-void ClearChoices(QuizState &state, QuizView &view);
+void clear(QuizState &state, QuizView &view);
 
 // Writes the verdict on the picks into the output box: the heading, CR LF and
 // the row's explanation when all three groups hold the same pick, otherwise the
 // wrong-answer message.
-void CheckChoices(const QuizState &state, QuizView &view);
+void judge(const QuizState &state, QuizView &view);
 
 } // namespace quiz

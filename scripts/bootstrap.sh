@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One-step set-up on Debian or Ubuntu: installs whatever is missing, builds,
 # then does what the mode asks:
 #   run       start the quiz
@@ -28,7 +29,9 @@ mode=$1
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation)
+# libxkbcommon-dev: Qt's CMake files look for it and say so when it is missing.
+build_packages=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev qt6-qpa-plugins qt6-translations-l10n
+    fonts-liberation)
 test_packages=(libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb xauth x11-utils
     pkg-config libxcb1-dev)
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis googletest dpkg-dev
@@ -42,7 +45,7 @@ sanitize) packages=("${build_packages[@]}" "${test_packages[@]}") presets=(asan)
 coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) presets=(coverage) ;;
 bench) packages=("${build_packages[@]}" "${bench_packages[@]}") presets=(bench) ;;
 package)
-    packages=("${build_packages[@]}" dpkg-dev file desktop-file-utils appstream)
+    packages=("${build_packages[@]}" dpkg-dev file desktop-file-utils appstream lintian man-db)
     presets=(release)
     ;;
 lint)
@@ -165,10 +168,22 @@ windows)
 lint)
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
     echo "clang-format: clean"
-    jobs=$(nproc)
-    git ls-files 'quiz/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tests/*.cpp' |
-        xargs -P "$jobs" -n 1 clang-tidy -p build/dev --quiet
-    git ls-files 'bench/*.cpp' | xargs -P "$jobs" -n 1 clang-tidy -p build/bench --quiet
+    # clang-tidy counts the warnings it found in system headers and then
+    # suppressed ("N warnings generated."); only its findings are printed.
+    tidy() {
+        xargs -P "$(nproc)" -n 1 clang-tidy -p "$1" --quiet 2>&1 |
+            { grep -v '^[0-9]* warnings\? generated\.$' || true; }
+    }
+    git ls-files 'quiz/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tests/*.cpp' | tidy build/dev
+    git ls-files 'bench/*.cpp' | tidy build/bench
     echo "clang-tidy: clean"
+    # Every file says under which licence it is, in its first lines or, where
+    # the format has no comments, in a FILE.license beside it.
+    unlicensed=$(git ls-files | grep -v -e '^LICENSE$' -e '\.license$' | while read -r file; do
+        [[ -f $file.license ]] || head -n 3 "$file" | grep -q 'SPDX-License-Identifier:' ||
+            echo "$file"
+    done)
+    [[ -z $unlicensed ]] || { echo "no SPDX licence line in: $unlicensed" >&2; exit 1; }
+    echo "licence lines: every file"
     ;;
 esac

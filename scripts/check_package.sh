@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built Debian package: its control fields, its file list, and that
 # the desktop entry and AppStream metadata it ships pass their validators.
 set -euo pipefail
@@ -20,7 +21,11 @@ done
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$')
 expected="./usr/bin/hardware-quiz
 ./usr/share/applications/org.example.HardwareQuiz.desktop
+./usr/share/doc/hardware-quiz/changelog.gz
+./usr/share/doc/hardware-quiz/copyright
 ./usr/share/icons/hicolor/32x32/apps/org.example.HardwareQuiz.png
+./usr/share/man/bg/man1/hardware-quiz.1.gz
+./usr/share/man/man1/hardware-quiz.1.gz
 ./usr/share/metainfo/org.example.HardwareQuiz.metainfo.xml"
 [[ $(sort <<<"$files") == "$(sort <<<"$expected")" ]] || fail "unexpected files:
 $files"
@@ -32,4 +37,16 @@ desktop-file-validate "$tree/usr/share/applications/org.example.HardwareQuiz.des
 appstreamcli validate --no-net "$tree/usr/share/metainfo/org.example.HardwareQuiz.metainfo.xml"
 file "$tree/usr/share/icons/hicolor/32x32/apps/org.example.HardwareQuiz.png" | grep -q '32 x 32' ||
     fail "the icon is not 32 x 32"
+for page in usr/share/man/man1 usr/share/man/bg/man1; do
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$tree/$page/hardware-quiz.1.gz" 2>&1 >/dev/null |
+        (! grep .) || fail "the manual page in $page has errors"
+done
+
+# Debian's own package checker, failing on errors and warnings. It still
+# gives one tag of the level below, and may keep it:
+#   I: binary-has-unneeded-section .comment  CPack's strip keeps the compiler's
+#      version notes, where dh_strip would remove them; they are harmless.
+root=()
+[[ $(id -u) -ne 0 ]] || root=(--allow-root)
+lintian "${root[@]}" --fail-on error,warning --display-info "$deb"
 echo "package check: $(basename "$deb") is sound (Depends: $depends)"

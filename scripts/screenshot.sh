@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/screenshot.png: the quiz as it starts, on an X server of exactly
 # the window's size, so the picture is the window and nothing else.
 # Run after a build (bash scripts/bootstrap.sh test or run).

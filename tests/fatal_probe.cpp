@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives one out-of-range index into the quiz so the tests can see how the
 // program ends: run as `fatal_probe WHAT ARGS...`.
 #include "main_form.h"
@@ -19,7 +20,7 @@ int main(int argc, char *argv[])
 
     if (what == "core-select") {
         quiz::QuizState state;
-        quiz::Select(state, quiz::GroupId(number(2)), number(3));
+        quiz::select(state, quiz::GroupId(number(2)), number(3));
     } else if (what == "core-caption") {
         quiz::QuizContent::caption(quiz::GroupId(number(2)), number(3));
     } else {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "caption_frame.h"
 #include "colour_button.h"
 #include "hardware-quiz.xpm"
@@ -389,7 +390,8 @@ private slots:
         QTest::addColumn<int>("fromRow");
         QTest::addColumn<bool>("fromChecked");
         QTest::addColumn<int>("toRow");
-        QTest::newRow("Down, top row, nothing checked") << 1 << int(Qt::Key_Down) << 0 << false << 1;
+        QTest::newRow("Down, top row, nothing checked")
+                << 1 << int(Qt::Key_Down) << 0 << false << 1;
         QTest::newRow("Down, top row, checked") << 1 << int(Qt::Key_Down) << 0 << true << 1;
         QTest::newRow("Right, middle row") << 2 << int(Qt::Key_Right) << 2 << false << 3;
         QTest::newRow("Up, middle row, checked") << 3 << int(Qt::Key_Up) << 4 << true << 3;
@@ -466,8 +468,10 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::addColumn<QList<int>>("picks");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("right") << 0 << QList<int>{3, 3, 3} << toQString(QuizContent::rightHeading());
-        QTest::newRow("wrong") << 0 << QList<int>{3, 2, 3} << toQString(QuizContent::wrongMessage());
+        QTest::newRow("right") << 0 << QList<int>{3, 3, 3}
+                               << toQString(QuizContent::rightHeading());
+        QTest::newRow("wrong") << 0 << QList<int>{3, 2, 3}
+                               << toQString(QuizContent::wrongMessage());
         QTest::newRow("clear") << 1 << QList<int>{3, 2, 3} << toQString(QuizContent::clearPrompt());
     }
     void commandsAnnounceTheirResult()
@@ -749,11 +753,14 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("window option index") << QStringList{"window-option", "2", "6"} << "index 6";
-        QTest::newRow("window option group") << QStringList{"window-option", "4", "0"} << "group 4";
+        QTest::newRow("window option index")
+                << QStringList{"window-option", "2", "6"} << "6 is outside Option2 (0..5)";
+        QTest::newRow("window option group")
+                << QStringList{"window-option", "4", "0"} << "4 is outside the option groups (1..3)";
         QTest::newRow("window explanation")
-                << QStringList{"window-explanation", "-1"} << "index -1";
-        QTest::newRow("window command") << QStringList{"window-command", "2"} << "index 2";
+                << QStringList{"window-explanation", "-1"} << "-1 is outside List1 (0..5)";
+        QTest::newRow("window command")
+                << QStringList{"window-command", "2"} << "2 is outside Command1 (0..1)";
         QTest::newRow("core select") << QStringList{"core-select", "1", "7"} << "index 7";
         QTest::newRow("core caption group") << QStringList{"core-caption", "0", "1"} << "group 0";
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded random walk over the real window: mouse clicks anywhere, keys a
 // learner would press. After every event the window must show exactly what a
 // small model of the quiz predicts. The model is written from the design

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz_content.h"
 #include "quiz_logic.h"
 #include "quiz_view.h"
@@ -54,18 +55,18 @@ QuizState picked(OptionIndex first, OptionIndex hardware, OptionIndex second)
 {
     QuizState state;
     if (first != kNoPick)
-        quiz::Select(state, GroupId::Option1, first);
+        quiz::select(state, GroupId::Option1, first);
     if (hardware != kNoPick)
-        quiz::Select(state, GroupId::Option2, hardware);
+        quiz::select(state, GroupId::Option2, hardware);
     if (second != kNoPick)
-        quiz::Select(state, GroupId::Option3, second);
+        quiz::select(state, GroupId::Option3, second);
     return state;
 }
 
 std::u16string judged(const QuizState &state)
 {
     RecordingView view;
-    quiz::CheckChoices(state, view);
+    quiz::judge(state, view);
     return view.text;
 }
 
@@ -75,7 +76,7 @@ TEST(QuizLogic, ClearForgetsPicksAndUnchecksAllButtonsInOrder)
 {
     QuizState state = picked(3, 3, 3);
     RecordingView view;
-    quiz::ClearChoices(state, view);
+    quiz::clear(state, view);
 
     EXPECT_EQ(state, (QuizState{kNoPick, kNoPick, kNoPick}));
     std::vector<std::string> expected;
@@ -90,7 +91,7 @@ TEST(QuizLogic, EachRightRowShowsHeadingLineBreakAndItsParagraph)
 {
     for (OptionIndex i = 0; i < quiz::kOptionCount; ++i) {
         RecordingView view;
-        quiz::CheckChoices(picked(i, i, i), view);
+        quiz::judge(picked(i, i, i), view);
         EXPECT_EQ(view.text, rightText(i)) << "row " << i;
         const std::vector<std::string> steps{"set", "get", "explanation " + std::to_string(i),
                                              "set"};
@@ -120,7 +121,7 @@ TEST(QuizLogic, MissingOrMismatchedPicksAreWrong)
     };
     for (const auto &c : cases) {
         RecordingView view;
-        quiz::CheckChoices(picked(c.first, c.hardware, c.second), view);
+        quiz::judge(picked(c.first, c.hardware, c.second), view);
         EXPECT_EQ(view.text, wrong) << c.first << "," << c.hardware << "," << c.second;
         EXPECT_EQ(view.calls, std::vector<std::string>{"set"}); // no explanation read
     }
@@ -130,18 +131,18 @@ TEST(QuizLogic, ClearThenCheckIsWrongWhateverWasPicked)
 {
     QuizState state = picked(0, 0, 0);
     RecordingView view;
-    quiz::ClearChoices(state, view);
-    quiz::CheckChoices(state, view);
+    quiz::clear(state, view);
+    quiz::judge(state, view);
     EXPECT_EQ(view.text, QuizContent::wrongMessage());
 }
 
 TEST(QuizLogic, LaterClickInAGroupWins)
 {
     QuizState state = picked(3, 3, 3);
-    quiz::Select(state, GroupId::Option1, 5);
+    quiz::select(state, GroupId::Option1, 5);
     EXPECT_EQ(state, (QuizState{5, 3, 3}));
     EXPECT_EQ(judged(state), QuizContent::wrongMessage());
-    quiz::Select(state, GroupId::Option1, 3);
+    quiz::select(state, GroupId::Option1, 3);
     EXPECT_EQ(judged(state), rightText(3));
 }
 
@@ -149,22 +150,22 @@ TEST(QuizLogic, JudgingTwiceGivesTheSameTextAndKeepsThePicks)
 {
     for (const QuizState &state : {picked(4, 4, 4), picked(1, 2, 1)}) {
         RecordingView view;
-        quiz::CheckChoices(state, view);
+        quiz::judge(state, view);
         const std::u16string first = view.text;
-        quiz::CheckChoices(state, view);
+        quiz::judge(state, view);
         EXPECT_EQ(view.text, first);
     }
     const QuizState state = picked(2, 2, 2);
     RecordingView view;
-    quiz::CheckChoices(state, view);
+    quiz::judge(state, view);
     EXPECT_EQ(state, picked(2, 2, 2));
 }
 
 TEST(QuizLogic, SelectOutsideTheArraysThrowsAndKeepsTheState)
 {
     QuizState state = picked(1, 1, 1);
-    EXPECT_THROW(quiz::Select(state, GroupId::Option2, 6), std::out_of_range);
-    EXPECT_THROW(quiz::Select(state, GroupId::Option2, kNoPick), std::out_of_range);
-    EXPECT_THROW(quiz::Select(state, GroupId{4}, 1), std::out_of_range);
+    EXPECT_THROW(quiz::select(state, GroupId::Option2, 6), std::out_of_range);
+    EXPECT_THROW(quiz::select(state, GroupId::Option2, kNoPick), std::out_of_range);
+    EXPECT_THROW(quiz::select(state, GroupId{4}, 1), std::out_of_range);
     EXPECT_EQ(state, picked(1, 1, 1));
 }

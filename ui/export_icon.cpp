@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build helper: writes the program's icon, drawn once as XPM, in the forms the
 // build needs: PNG for the desktop's icon theme, ICO for Windows, and a C++
 // header of ready pixels, so that the window shows it without decoding XPM.
 #include "hardware-quiz.xpm"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 
 #include <cstdio>
@@ -40,9 +41,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: export_icon OUTPUT.png|OUTPUT.ico|OUTPUT.h\n");
         return 2;
     }
-    // Only image plug-ins are needed, so no window system is touched.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Images need no window system; the application only finds the image
+    // plug-ins (ICO is one).
+    QCoreApplication app(argc, argv);
     const QImage icon(hardware_quiz_xpm);
     const QString path = QString::fromLocal8Bit(argv[1]);
     const bool written = !icon.isNull()

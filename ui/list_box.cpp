@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "list_box.h"
+
+#include "checked_index.h"
 
 ListBox::ListBox(QWidget *parent)
     : QWidget(parent)
@@ -9,8 +12,5 @@ ListBox::ListBox(QWidget *parent)
 
 QString ListBox::item(int index) const
 {
-    if (index < 0 || index >= count())
-        qFatal("ListBox %s: index %d is outside the list (0..%d)", qPrintable(objectName()), index,
-               count() - 1);
-    return m_items.at(index);
+    return m_items.at(checkedIndex(index, count(), qPrintable(objectName())));
 }

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_form.h"
 
 #include "announcer.h"
 #include "build_config.h"
 #include "caption_frame.h"
+#include "checked_index.h"
 #include "colour_button.h"
 #include "hardware_quiz_icon.h"
 #include "list_box.h"
@@ -11,8 +13,8 @@
 #include "text_conversion.h"
 
 #include <QIcon>
-#include <QKeyEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -154,24 +156,6 @@ void setBackground(QWidget *widget, QRgb colour)
     palette.setColor(widget->backgroundRole(), colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-// An index that does not name a control is a bug in the program; stop at once
-// rather than touch memory outside the arrays.
-int checkedArrayIndex(int index, int count, const char *array)
-{
-    if (index < 0 || index >= count)
-        qFatal("MainForm: index %d is outside the control array %s (0..%d)", index, array,
-               count - 1);
-    return index;
-}
-
-int checkedGroupSlot(GroupId group)
-{
-    const int value = static_cast<int>(group);
-    if (value < 1 || value > quiz::kGroupCount)
-        qFatal("MainForm: option group %d does not exist (1..%d)", value, quiz::kGroupCount);
-    return value - 1;
 }
 
 const char *optionArrayName(int slot)
@@ -382,18 +366,18 @@ bool MainForm::stepOption(QObject *from, int rows)
 
 QRadioButton *MainForm::option(GroupId group, OptionIndex index) const
 {
-    const int slot = checkedGroupSlot(group);
-    return m_options[slot][checkedArrayIndex(index, quiz::kOptionCount, optionArrayName(slot))];
+    const int slot = checkedIndex(int(group), quiz::kGroupCount, "the option groups", 1);
+    return m_options[slot][checkedIndex(index, quiz::kOptionCount, optionArrayName(slot))];
 }
 
 ColourButton *MainForm::command(int index) const
 {
-    return m_commands[checkedArrayIndex(index, int(m_commands.size()), "Command1")];
+    return m_commands[checkedIndex(index, int(m_commands.size()), "Command1")];
 }
 
 QGroupBox *MainForm::frame(int index) const
 {
-    return m_frames[checkedArrayIndex(index, int(m_frames.size()), "Frame1")];
+    return m_frames[checkedIndex(index, int(m_frames.size()), "Frame1")];
 }
 
 void MainForm::uncheckOption(GroupId group, OptionIndex index)
@@ -430,7 +414,7 @@ std::u16string MainForm::explanation(OptionIndex index) const
 
 void MainForm::onOptionClicked(GroupId group, OptionIndex index)
 {
-    quiz::Select(m_choices, group, index);
+    quiz::select(m_choices, group, index);
 }
 
 void MainForm::onCommandClicked(int index)
@@ -453,10 +437,10 @@ void MainForm::onCommandClicked(int index)
 
 void MainForm::ClearChoices()
 {
-    quiz::ClearChoices(m_choices, *this);
+    quiz::clear(m_choices, *this);
 }
 
 void MainForm::CheckChoices()
 {
-    quiz::CheckChoices(m_choices, *this);
+    quiz::judge(m_choices, *this);
 }
