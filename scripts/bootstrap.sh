@@ -31,7 +31,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 # libxkbcommon-dev: Qt's CMake files look for it and say so when it is missing.
 build_packages=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev qt6-qpa-plugins qt6-translations-l10n
-    fonts-liberation)
+    qt6-l10n-tools fonts-liberation)
 test_packages=(libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb xauth x11-utils
     pkg-config libxcb1-dev)
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis googletest dpkg-dev
@@ -127,12 +127,17 @@ coverage)
     done
     ;;
 bench)
+    # A runtime folder of its own, as a desktop session gives every program.
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
     xvfb-run --auto-servernum --server-args="-screen 0 800x600x24 -nolisten tcp" \
         "$dir/bench/startup_bench" --rounds "${QUIZ_BENCH_ROUNDS:-100}" --instructions \
         "$dir/app/hardware-quiz" "$dir/bench/bare_window"
     QT_QPA_PLATFORM=offscreen "$dir/bench/judgement_bench"
     ;;
 bench-windows)
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
     windows=build/windows-bench
     configure_windows "$windows" -DQUIZ_BUILD_TESTS=OFF -DQUIZ_BUILD_BENCH=ON
     cmake --build "$windows"

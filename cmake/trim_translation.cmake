@@ -1,0 +1,20 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Keeps only some contexts of a Qt translation in TS form:
+#   cmake -DINPUT=all.ts -DOUTPUT=some.ts -DCONTEXTS="QScrollBar;QShortcut" -P trim_translation.cmake
+cmake_minimum_required(VERSION 3.21)
+file(READ "${INPUT}" rest)
+string(FIND "${rest}" "<context>" start)
+string(SUBSTRING "${rest}" 0 ${start} trimmed)
+while(NOT start EQUAL -1)
+    string(SUBSTRING "${rest}" ${start} -1 rest)
+    string(FIND "${rest}" "</context>" stop)
+    math(EXPR length "${stop} + 10")
+    string(SUBSTRING "${rest}" 0 ${length} context)
+    string(REGEX MATCH "<name>([^<]*)</name>" name "${context}")
+    if(CMAKE_MATCH_1 IN_LIST CONTEXTS)
+        string(APPEND trimmed "${context}\n")
+    endif()
+    string(SUBSTRING "${rest}" ${length} -1 rest)
+    string(FIND "${rest}" "<context>" start)
+endwhile()
+file(WRITE "${OUTPUT}" "${trimmed}</TS>\n")
