@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# One-step set-up on Debian or Ubuntu: installs whatever is missing, builds,
+# One-step set-up on Debian 12: installs whatever is missing, builds,
 # then does what the mode asks:
 #   run       start the quiz
 #   test      pass the whole test suite
@@ -145,6 +145,8 @@ bench-windows)
     bare=$(stat -c %s "$windows/bare_window.exe")
     echo "program file size: quiz $quiz bytes, bare $bare bytes, ratio quiz/bare" \
         "$(awk -v q="$quiz" -v b="$bare" 'BEGIN { printf "%.3f", q / b }')"
+    # The first start of Wine makes its prefix; that is no part of the figures.
+    "$windows/wine-run" --wait cmd /c exit
     "${xvfb[@]}" "$dir/bench/startup_bench" --rounds "${QUIZ_BENCH_ROUNDS:-40}" \
         --runner "$windows/wine-run" "$windows/hardware-quiz.exe" "$windows/bare_window.exe"
     ;;
