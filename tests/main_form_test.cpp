@@ -755,8 +755,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("window option index")
                 << QStringList{"window-option", "2", "6"} << "6 is outside Option2 (0..5)";
-        QTest::newRow("window option group")
-                << QStringList{"window-option", "4", "0"} << "4 is outside the option groups (1..3)";
+        QTest::newRow("window option group") << QStringList{"window-option", "4", "0"}
+                                             << "4 is outside the option groups (1..3)";
         QTest::newRow("window explanation")
                 << QStringList{"window-explanation", "-1"} << "-1 is outside List1 (0..5)";
         QTest::newRow("window command")
