@@ -157,10 +157,16 @@ package)
     bash scripts/check_package.sh "$deb"
     if [[ ${CI:-} == true ]]; then
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb"
-        test -f /usr/share/applications/org.example.HardwareQuiz.desktop
-        QT_QPA_PLATFORM=offscreen timeout -s INT 3 /usr/bin/hardware-quiz || [[ $? -eq 124 ]]
+        for installed in /usr/share/applications/org.example.HardwareQuiz.desktop \
+            /usr/share/doc/hardware-quiz/copyright /usr/share/doc/hardware-quiz/changelog.gz; do
+            test -f "$installed"
+        done
+        man -w hardware-quiz >/dev/null && LANGUAGE=bg man -w hardware-quiz | grep -q /bg/
+        XDG_RUNTIME_DIR=$(mktemp -d) QT_QPA_PLATFORM=offscreen timeout -s INT 3 /usr/bin/hardware-quiz ||
+            [[ $? -eq 124 ]]
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q hardware-quiz
-        echo "package check: the installed program started and ran until stopped"
+        echo "package check: installed with its copyright, changelog and manual pages; the program" \
+            "started and ran until stopped"
     fi
     ;;
 windows)
