@@ -34,7 +34,7 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev qt6-qpa-plug
     qt6-l10n-tools fonts-liberation)
 test_packages=(libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb xauth x11-utils
     pkg-config libxcb1-dev)
-windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis googletest dpkg-dev
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis googletest dpkg-dev icoutils
     xvfb xauth x11-utils)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind)
 
@@ -172,6 +172,7 @@ package)
 windows)
     configure_windows "$dir"
     cmake --build "$dir" --target all installer
+    bash scripts/check_windows_program.sh "$dir" "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")"
     # The window tests run once more on the Windows platform plug-in, and the
     # installed program shows its window: both need an X display for Wine.
     run_suite "${xvfb[@]}"
