@@ -20,7 +20,7 @@ spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' *{'established.*$/\1/p" "$log
 # read once Orca has ended.
 key() {
     xdotool windowfocus --sync "$window" key "$1"
-    sleep 1.5
+    sleep 2
 }
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 for _ in $(seq 1 50); do
@@ -38,7 +38,7 @@ for _ in $(seq 1 100); do
     sleep 0.2
 done
 [[ -n $window ]] || { echo "screen reader: the quiz showed no window" >&2; exit 1; }
-sleep 2 # Orca reads the new window before the first key
+sleep 3 # Orca reads the new window before the first key
 
 key shift+Tab # to "Изчисти"
 key shift+Tab # to "Изведи"
