@@ -90,7 +90,7 @@ dir="build/${presets[0]:-windows}"
 # Configures a Windows build in $1 with the cached static Qt for Windows.
 configure_windows() {
     local qt
-    qt=$(bash scripts/windows_qt.sh | tail -n 1)
+    qt=$(bash scripts/windows_qt.sh)
     "$qt/bin/qt-cmake" -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_WERROR=$werror "${@:2}"
 }
 # Runs a command on an X server of its own.

@@ -5,10 +5,12 @@
 # tools, moc and the like, serve the cross build), cross-compiled with
 # MinGW-w64. The result is cached outside the work tree, keyed by the Qt
 # version and the configure options, and reused while both stay the same.
-# Prints the installed Qt's prefix as its last line.
+# Prints the installed Qt's prefix on standard output; everything else it
+# says, the build's progress included, goes to standard error.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
+exec 3>&1 1>&2
 
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/+.*//; s/-.*//')
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
@@ -27,7 +29,7 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/hardware-quiz
 prefix=$cache/qt-$qt_version-mingw-static-$key
 if [[ -f $prefix/.complete ]]; then
     echo "Qt $qt_version for Windows: cached in $prefix"
-    echo "$prefix"
+    echo "$prefix" >&3
     exit 0
 fi
 
@@ -61,4 +63,4 @@ mkdir -p "$work/build"
     cmake --install .)
 touch "$prefix/.complete"
 rm -rf "$work"
-echo "$prefix"
+echo "$prefix" >&3

@@ -188,8 +188,9 @@ MainForm::MainForm(QWidget *parent)
                       kHardwareQuizIconSize, kHardwareQuizIconSize, QImage::Format_ARGB32);
     setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     setFixedSize(toPixels(kClientArea).size());
+    // The palette holds the window's background colour; frames show it through.
     setPalette(designPalette());
-    setBackground(this, kWindowColour);
+    setAutoFillBackground(true);
 
     setFont(designFont());
 
@@ -219,7 +220,6 @@ void MainForm::createControls()
         // The spaces only centre the drawn caption; a screen reader says the words.
         frame->setAccessibleName(toQString(design.caption));
         frame->setGeometry(toPixels(design.geometry));
-        setBackground(frame, kWindowColour);
         m_frames[slot] = frame;
 
         const auto group = static_cast<GroupId>(slot + 1);

@@ -10,9 +10,6 @@ OutputBox::OutputBox(QWidget *parent)
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);
     setAcceptDrops(false);
-    // A read-only text box still takes an input method's commit string; this
-    // one tells input methods it takes no text at all.
-    setAttribute(Qt::WA_InputMethodEnabled, false);
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -20,6 +17,9 @@ OutputBox::OutputBox(QWidget *parent)
     setWordWrapMode(QTextOption::WordWrap);
 }
 
+// A read-only text box still inserts an input method's commit string and, as
+// long as its text is selectable, tells input methods it takes text. This one
+// takes none.
 void OutputBox::inputMethodEvent(QInputMethodEvent *event)
 {
     event->ignore();
