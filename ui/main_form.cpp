@@ -6,6 +6,7 @@
 #include "caption_frame.h"
 #include "checked_index.h"
 #include "colour_button.h"
+#include "form_design.h"
 #include "hardware_quiz_icon.h"
 #include "list_box.h"
 #include "output_box.h"
@@ -24,7 +25,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <utility>
 
 using quiz::GroupId;
 using quiz::OptionIndex;
@@ -32,76 +32,20 @@ using quiz::QuizContent;
 
 namespace {
 
-// The design is laid out in twips; at 96 dots per inch 15 twips make one
-// pixel, and Qt's device-independent pixels keep that at any scale.
-constexpr int kTwipsPerPixel = 15;
+using quiz::FormDesign;
 
-struct Twips
+QRect toRect(const quiz::Twips &twips)
 {
-    int left, top, width, height;
-};
-
-constexpr QRect toPixels(const Twips &t)
-{
-    return QRect(t.left / kTwipsPerPixel, t.top / kTwipsPerPixel, t.width / kTwipsPerPixel,
-                 t.height / kTwipsPerPixel);
+    const quiz::PixelBox box = quiz::toPixels(twips);
+    return QRect(box.left, box.top, box.width, box.height);
 }
 
-constexpr Twips kClientArea{0, 0, 8670, 5505};
-constexpr QRgb kWindowColour = qRgb(192, 192, 255);
-constexpr char16_t kCaptionTitle[] = u"ИТ - параметри на храдуер и периферни устройства";
-
-constexpr Twips kLabelGeometry{960, 0, 6975, 375};
-constexpr QRgb kLabelColour = qRgb(255, 192, 128);
-constexpr char16_t kLabelText[] = u"ИТ - хардуер, периферни устройства";
-constexpr int kLabelTabIndex = 2;
-
-struct FrameDesign
+constexpr QRgb toQRgb(const quiz::Rgb &colour)
 {
-    Twips geometry;
-    int leadingSpaces;
-    const char16_t *caption;
-    int trailingSpaces;
-    int tabIndex;
-    int optionWidth; // twips
-    QRgb optionColour;
-    std::array<int, quiz::kOptionCount> optionTabIndex; // by control-array index
-};
+    return qRgb(colour.red, colour.green, colour.blue);
+}
 
-// clang-format off
-constexpr std::array<FrameDesign, quiz::kGroupCount> kFrames{{
-    // geometry               caption spaces and text  tab  option width, colour, tab indexes
-    {{120, 600, 3135, 2055},  12, u"Параметър - 1", 11,  3, 2895, qRgb(255, 224, 192), {4, 5, 6, 7, 8, 21}},
-    {{3360, 600, 1815, 2055},  6, u"Хардуер",        5,  9, 1575, qRgb(192, 255, 192), {14, 13, 12, 11, 10, 22}},
-    {{5280, 600, 3255, 2055}, 12, u"Параметър - 2", 12, 15, 3015, qRgb(192, 255, 255), {16, 17, 18, 19, 20, 23}},
-}};
-// clang-format on
-
-// Option buttons within their frame: Top is 360 + 240 x row.
-constexpr int kOptionLeft = 120;
-constexpr int kOptionHeight = 285;
-constexpr int kFirstRowTop = 360;
-constexpr int kRowPitch = 240;
-
-struct CommandDesign
-{
-    Twips geometry;
-    const char16_t *caption;
-    QRgb colour;
-    int tabIndex;
-};
-
-enum Command { CheckCommand = 0, ClearCommand = 1 };
-
-constexpr std::array<CommandDesign, 2> kCommands{{
-        {{240, 2760, 2055, 375}, u"Изведи", qRgb(0, 255, 0), 24},
-        {{6480, 3000, 2055, 375}, u"Изчисти", qRgb(255, 128, 128), 25},
-}};
-
-constexpr Twips kTextGeometry{360, 3480, 7935, 1815};
-constexpr int kTextTabIndex = 0;
-constexpr Twips kListGeometry{1800, 3000, 4575, 345};
-constexpr int kListTabIndex = 26;
+constexpr QRgb kWindowColour = toQRgb(FormDesign::windowColour);
 
 // Every colour role the toolkit draws with, in the light scheme of the design.
 // The window takes all of them, in every state, so that no desktop theme (a
@@ -170,12 +114,12 @@ QFont MainForm::designFont()
 {
     // Where Times New Roman is missing, a face with its metrics keeps every
     // caption whole; only after those may the desktop pick another serif.
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+    QFont font(toQString(FormDesign::fontFamily));
+    font.setFamilies({toQString(FormDesign::fontFamily), QStringLiteral("Liberation Serif"),
                       QStringLiteral("Tinos"), QStringLiteral("Nimbus Roman"),
                       QStringLiteral("TeX Gyre Termes")});
-    font.setPointSize(12);
-    font.setWeight(QFont::Normal);
+    font.setPointSize(FormDesign::fontPointSize);
+    font.setWeight(QFont::Weight(FormDesign::fontWeight));
     font.setStyleHint(QFont::Serif);
     return font;
 }
@@ -183,11 +127,12 @@ QFont MainForm::designFont()
 MainForm::MainForm(QWidget *parent)
     : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral(QUIZ_PUBLISHER_URL " ") + toQString(kCaptionTitle));
+    setWindowTitle(
+            toQString(FormDesign::caption(QString::fromUtf8(QUIZ_PUBLISHER_URL).toStdU16String())));
     const QImage icon(reinterpret_cast<const uchar *>(kHardwareQuizIconPixels),
                       kHardwareQuizIconSize, kHardwareQuizIconSize, QImage::Format_ARGB32);
     setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-    setFixedSize(toPixels(kClientArea).size());
+    setFixedSize(toRect(FormDesign::clientArea).size());
     // The palette holds the window's background colour; frames show it through.
     setPalette(designPalette());
     setAutoFillBackground(true);
@@ -204,38 +149,33 @@ MainForm::MainForm(QWidget *parent)
 
 void MainForm::createControls()
 {
-    m_label = new QLabel(toQString(kLabelText), this);
+    m_label = new QLabel(toQString(FormDesign::labelText), this);
     m_label->setObjectName(QStringLiteral("Label1_0"));
-    m_label->setGeometry(toPixels(kLabelGeometry));
+    m_label->setGeometry(toRect(FormDesign::labelGeometry));
     m_label->setAlignment(Qt::AlignCenter);
-    setBackground(m_label, kLabelColour);
+    setBackground(m_label, toQRgb(FormDesign::labelColour));
 
     for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
-        const FrameDesign &design = kFrames[slot];
-        const QString caption = QString(design.leadingSpaces, QLatin1Char(' '))
-                                + toQString(design.caption)
-                                + QString(design.trailingSpaces, QLatin1Char(' '));
-        auto *frame = new CaptionFrame(caption, this);
+        const quiz::FrameDesign &design = FormDesign::frames[slot];
+        auto *frame = new CaptionFrame(toQString(FormDesign::paddedCaption(slot)), this);
         frame->setObjectName(QStringLiteral("Frame1_%1").arg(slot));
         // The spaces only centre the drawn caption; a screen reader says the words.
         frame->setAccessibleName(toQString(design.caption));
-        frame->setGeometry(toPixels(design.geometry));
+        frame->setGeometry(toRect(design.geometry));
         m_frames[slot] = frame;
 
         const auto group = static_cast<GroupId>(slot + 1);
         std::array<QRadioButton *, quiz::kOptionCount> byRow{};
         for (OptionIndex index = 0; index < quiz::kOptionCount; ++index) {
             auto *button = new QRadioButton(toQString(QuizContent::caption(group, index)), frame);
-            const int row = QuizContent::row(group, index);
             button->setObjectName(QStringLiteral("%1_%2").arg(optionArrayName(slot)).arg(index));
-            button->setGeometry(toPixels({kOptionLeft, kFirstRowTop + kRowPitch * row,
-                                          design.optionWidth, kOptionHeight}));
-            setBackground(button, design.optionColour);
+            button->setGeometry(toRect(FormDesign::optionGeometry(group, index)));
+            setBackground(button, toQRgb(design.optionColour));
             connect(button, &QRadioButton::clicked, this,
                     [this, group, index] { onOptionClicked(group, index); });
             button->installEventFilter(this);
             m_options[slot][index] = button;
-            byRow[row] = button;
+            byRow[QuizContent::row(group, index)] = button;
         }
         // Rows are 16 px apart but 19 px tall. Stacking each button above the
         // one below it keeps its descenders; the lower button loses only the
@@ -244,19 +184,20 @@ void MainForm::createControls()
             (*row)->raise();
     }
 
-    for (int index = 0; index < int(kCommands.size()); ++index) {
-        const CommandDesign &design = kCommands[index];
-        auto *button = new ColourButton(toQString(design.caption), QColor(design.colour), this);
+    for (int index = 0; index < int(FormDesign::commands.size()); ++index) {
+        const quiz::CommandDesign &design = FormDesign::commands[index];
+        auto *button
+                = new ColourButton(toQString(design.caption), QColor(toQRgb(design.colour)), this);
         button->setObjectName(QStringLiteral("Command1_%1").arg(index));
-        button->setGeometry(toPixels(design.geometry));
+        button->setGeometry(toRect(design.geometry));
         connect(button, &QPushButton::clicked, this, [this, index] { onCommandClicked(index); });
         m_commands[index] = button;
     }
 
     m_text = new OutputBox(this);
     m_text->setObjectName(QStringLiteral("Text1_0"));
-    m_text->setGeometry(toPixels(kTextGeometry));
-    m_text->setAccessibleName(QStringLiteral("Резултат"));
+    m_text->setGeometry(toRect(FormDesign::textGeometry));
+    m_text->setAccessibleName(toQString(FormDesign::textName));
     setOutputText(QuizContent::statement());
 
     m_announcer = new Announcer(this);
@@ -265,27 +206,36 @@ void MainForm::createControls()
     // The explanations live in a list that is never shown, as in the design.
     m_list = new ListBox(this);
     m_list->setObjectName(QStringLiteral("List1"));
-    m_list->setGeometry(toPixels(kListGeometry));
+    m_list->setGeometry(toRect(FormDesign::listGeometry));
     for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
         m_list->addItem(toQString(QuizContent::explanation(index)));
 }
 
+QWidget *MainForm::control(const quiz::ControlRef &ref) const
+{
+    using Kind = quiz::ControlRef::Kind;
+    switch (ref.kind) {
+    case Kind::Text:
+        return m_text;
+    case Kind::Label:
+        return m_label;
+    case Kind::List:
+        return m_list;
+    case Kind::Frame:
+        return frame(ref.index);
+    case Kind::Option:
+        return option(static_cast<GroupId>(ref.array + 1), OptionIndex(ref.index));
+    case Kind::Command:
+        return command(ref.index);
+    }
+    return nullptr;
+}
+
 void MainForm::createFocusChain()
 {
-    std::vector<std::pair<int, QWidget *>> byTabIndex{
-            {kTextTabIndex, m_text}, {kLabelTabIndex, m_label}, {kListTabIndex, m_list}};
-    for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
-        byTabIndex.emplace_back(kFrames[slot].tabIndex, m_frames[slot]);
-        for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
-            byTabIndex.emplace_back(kFrames[slot].optionTabIndex[index], m_options[slot][index]);
-    }
-    for (int index = 0; index < int(kCommands.size()); ++index)
-        byTabIndex.emplace_back(kCommands[index].tabIndex, m_commands[index]);
-    std::sort(byTabIndex.begin(), byTabIndex.end());
-
     m_tabOrder.clear();
-    for (const auto &entry : byTabIndex)
-        m_tabOrder.push_back(entry.second);
+    for (const quiz::ControlRef &ref : FormDesign::tabOrder())
+        m_tabOrder.push_back(control(ref));
 
     // Keep Qt's own chain in the same order for anything that walks it.
     QWidget *previous = nullptr;
@@ -420,10 +370,10 @@ void MainForm::onOptionClicked(GroupId group, OptionIndex index)
 void MainForm::onCommandClicked(int index)
 {
     switch (index) {
-    case CheckCommand:
+    case quiz::CheckCommand:
         CheckChoices();
         break;
-    case ClearCommand:
+    case quiz::ClearCommand:
         ClearChoices();
         setOutputText(QuizContent::clearPrompt());
         break;

@@ -17,6 +17,9 @@ class OutputBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
+namespace quiz {
+struct ControlRef;
+}
 
 // The quiz window. Its controls are the control arrays of the design
 // (Option1..Option3, Command1, Frame1, Label1, List1, Text1); it turns their
@@ -53,6 +56,7 @@ protected:
 private:
     void createControls();
     void createFocusChain();
+    QWidget *control(const quiz::ControlRef &ref) const;
     void onOptionClicked(quiz::GroupId group, quiz::OptionIndex index);
     bool stepOption(QObject *from, int rows);
     void onCommandClicked(int index);

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "form_design.h"
+
+#include "quiz_content.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quiz {
+
+std::u16string FormDesign::caption(std::u16string_view publisherUrl)
+{
+    std::u16string text(publisherUrl);
+    if (!text.empty())
+        text += u' ';
+    text += title;
+    return text;
+}
+
+std::u16string FormDesign::paddedCaption(int slot)
+{
+    const FrameDesign &frame = frames.at(std::size_t(slot));
+    std::u16string text(std::size_t(frame.leadingSpaces), u' ');
+    text += frame.caption;
+    text.append(std::size_t(frame.trailingSpaces), u' ');
+    return text;
+}
+
+Twips FormDesign::optionGeometry(GroupId group, OptionIndex index)
+{
+    const int slot = groupSlot(group);
+    return {optionLeft, firstRowTop + rowPitch * QuizContent::row(group, index),
+            frames[std::size_t(slot)].optionWidth, optionHeight};
+}
+
+std::vector<ControlRef> FormDesign::tabOrder()
+{
+    using Kind = ControlRef::Kind;
+    std::vector<std::pair<int, ControlRef>> byTabIndex{{textTabIndex, {Kind::Text, 0, 0}},
+                                                       {labelTabIndex, {Kind::Label, 0, 0}},
+                                                       {listTabIndex, {Kind::List, 0, 0}}};
+    for (int slot = 0; slot < kGroupCount; ++slot) {
+        const FrameDesign &frame = frames[std::size_t(slot)];
+        byTabIndex.push_back({frame.tabIndex, {Kind::Frame, slot, slot}});
+        for (int index = 0; index < kOptionCount; ++index)
+            byTabIndex.push_back(
+                    {frame.optionTabIndex[std::size_t(index)], {Kind::Option, slot, index}});
+    }
+    for (int index = 0; index < int(commands.size()); ++index)
+        byTabIndex.push_back({commands[std::size_t(index)].tabIndex, {Kind::Command, 0, index}});
+    std::stable_sort(byTabIndex.begin(), byTabIndex.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+
+    std::vector<ControlRef> order;
+    order.reserve(byTabIndex.size());
+    for (const auto &entry : byTabIndex)
+        order.push_back(entry.second);
+    return order;
+}
+
+} // namespace quiz
