@@ -16,12 +16,17 @@
 #             build/windows (with a static Qt built once from Debian's qtbase
 #             sources and cached), then pass the Windows test suite and the
 #             installer check under Wine
+#   web       build the quiz as one web page, build/web/hardware-quiz.html
+#             (the core compiled with emscripten), then pass its tests: the
+#             core's tests under node and the page in Chromium and Firefox
+#   bench-web the web page's size, its time to a drawn, filled form against
+#             the same form as plain HTML, and a judgement in the page
 # Under CI=true warnings are errors, and `package` also installs the package,
 # starts the installed program and removes the package again.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 run|test|sanitize|coverage|bench|bench-windows|package|lint|windows" >&2
+    echo "usage: $0 run|test|sanitize|coverage|bench|bench-windows|package|lint|windows|web|bench-web" >&2
     exit 2
 }
 [[ $# -eq 1 ]] || usage
@@ -37,6 +42,11 @@ test_packages=(libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb 
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis googletest dpkg-dev icoutils
     xvfb xauth x11-utils)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind)
+# The page's font is Liberation Serif 2, under the SIL Open Font License.
+web_packages=(cmake ninja-build emscripten googletest chromium firefox-esr python3 python3-fonttools
+    python3-brotli fonts-liberation2)
+# Node.js and npm come from Debian unless the machine already has them.
+command -v npm >/dev/null || web_packages+=(nodejs npm)
 
 case $mode in
 run) packages=("${build_packages[@]}") presets=(release) ;;
@@ -54,6 +64,7 @@ lint)
     presets=(dev bench)
     ;;
 windows) packages=("${build_packages[@]}" "${windows_packages[@]}") presets=() ;;
+web | bench-web) packages=("${web_packages[@]}") presets=(web) ;;
 bench-windows)
     packages=("${build_packages[@]}" "${bench_packages[@]}" "${windows_packages[@]}")
     presets=(bench)
@@ -81,6 +92,10 @@ install_missing "${packages[@]}"
 
 werror=OFF
 [[ ${CI:-} == true ]] && werror=ON
+if [[ $mode == web || $mode == bench-web ]]; then
+    # The browser tests' own packages, exactly as the lockfile pins them.
+    npm ci --no-audit --no-fund --loglevel=error
+fi
 for preset in "${presets[@]}"; do
     cmake --preset "$preset" -DQUIZ_WERROR=$werror
     cmake --build --preset "$preset"
@@ -101,7 +116,7 @@ xvfb=(xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten t
 run_suite() {
     local log="$dir/ctest-output.txt"
     "$@" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)" | tee "$log"
-    grep -h "random walk:" "$dir/Testing/Temporary/LastTest.log" | sed 's/^QINFO *: *//'
+    { grep -h "random walk:" "$dir/Testing/Temporary/LastTest.log" || true; } | sed 's/^QINFO *: *//'
     local total
     total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log")
     echo "$(basename "$dir"): $total passed, 0 failed"
@@ -115,8 +130,12 @@ run)
     fi
     exec "$dir/app/hardware-quiz"
     ;;
-test | sanitize)
+test | sanitize | web)
     run_suite
+    ;;
+bench-web)
+    QUIZ_CHROMIUM=$(command -v chromium) node bench/web_bench.mjs "$dir/hardware-quiz.html" \
+        "$dir/bench/floor.html" "${QUIZ_BENCH_ROUNDS:-40}"
     ;;
 coverage)
     find "$dir" -name '*.gcda' -delete

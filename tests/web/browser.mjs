@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the browser tests share: the built page, the browser, and the page's
+// controls as the learner knows them.
+import { chromium } from 'playwright-core';
+import { pathToFileURL } from 'node:url';
+
+export const pagePath = process.env.QUIZ_WEB_PAGE;
+if (!pagePath) throw new Error('QUIZ_WEB_PAGE names the built page');
+export const pageUrl = pathToFileURL(pagePath).href;
+
+// The machine's own browser, found on PATH by the build or named by the user;
+// Playwright starts it with a fresh profile of its own.
+export function launch() {
+    const executablePath = process.env.QUIZ_CHROMIUM;
+    if (!executablePath) throw new Error('QUIZ_CHROMIUM names the Chromium to drive');
+    return chromium.launch({ executablePath });
+}
+
+// Opens the page and collects what it reports as broken.
+export async function openPage(browser, url = pageUrl, options = {}) {
+    const context = await browser.newContext(options);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => {
+        if (message.type() === 'error') errors.push(message.text());
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+    return { page, context, errors };
+}
+
+export const outputText = (page) => page.locator('#Text1_0').inputValue();
+export const announced = (page) => page.locator('#announcer').textContent();
+export const option = (page, caption) => page.getByRole('radio', { name: caption, exact: true });
+export const command = (page, caption) => page.getByRole('button', { name: caption, exact: true });

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page in Firefox, as a learner with Debian's Firefox ESR opens the file:
+// its picture must show the window's colours at every control and every
+// caption whole, where the page's own layout (read in Chromium) puts it.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launch, openPage, pageUrl } from './browser.mjs';
+
+const VIEWPORT = { width: 800, height: 600 };
+const firefox = process.env.QUIZ_FIREFOX;
+
+let work;
+let browser;
+before(async () => {
+    work = await mkdtemp(join(tmpdir(), 'quiz-firefox-'));
+    await mkdir(join(work, 'profile'));
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    await rm(work, { recursive: true, force: true });
+});
+
+// Firefox with a profile of its own (no other Firefox of the user is touched)
+// takes a picture of the page; on a time-out its own process group is ended.
+function screenshot(path) {
+    return new Promise((resolve, reject) => {
+        const child = spawn(firefox, ['--headless', '--no-remote', '--profile', join(work, 'profile'),
+            `--window-size=${VIEWPORT.width},${VIEWPORT.height}`, '--screenshot', path, pageUrl],
+        { detached: true, stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, HOME: work } });
+        let stderr = '';
+        child.stderr.on('data', (chunk) => { stderr += chunk; });
+        const timer = setTimeout(() => { process.kill(-child.pid, 'SIGKILL'); }, 60000);
+        child.on('exit', (code, signal) => {
+            clearTimeout(timer);
+            if (code === 0) resolve();
+            else reject(new Error(`firefox ended with ${code ?? signal}: ${stderr}`));
+        });
+    });
+}
+
+test('Firefox draws the window in its colours with every caption whole', { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
+    const picture = join(work, 'firefox.png');
+    await screenshot(picture);
+
+    // Where the page lays out each control, its colour, and its caption's ink.
+    const { page } = await openPage(browser, undefined, { viewport: VIEWPORT });
+    const controls = await page.evaluate(() => {
+        const rgb = (colour) => colour.match(/\d+/g).map(Number);
+        const pick = '#MainForm > h1, #MainForm > button, #MainForm label, #MainForm legend';
+        return [...document.querySelectorAll(pick)].map((element) => {
+            const box = element.getBoundingClientRect();
+            // The caption's words, without the spaces that centre a frame's.
+            const words = [...element.childNodes].filter((n) => n.nodeType === Node.TEXT_NODE).at(-1);
+            const range = document.createRange();
+            range.setStart(words, words.data.length - words.data.trimStart().length);
+            range.setEnd(words, words.data.trimEnd().length);
+            const text = range.getBoundingClientRect();
+            const filled = element.matches('legend') ? element.closest('#MainForm') : element;
+            return { caption: element.textContent.trim(), box: [box.left, box.top, box.right, box.bottom],
+                text: [text.left, text.right], colour: rgb(getComputedStyle(filled).backgroundColor),
+                inset: element.matches('button') ? 4 : 1 };
+        });
+    });
+
+    const shown = await browser.newPage();
+    const png = (await readFile(picture)).toString('base64');
+    const pixels = await shown.evaluate(async (data) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${data}`;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        return { width: image.width, data: [...context.getImageData(0, 0, image.width, image.height).data] };
+    }, png);
+    const at = (x, y) => {
+        const i = (Math.round(y) * pixels.width + Math.round(x)) * 4;
+        return pixels.data.slice(i, i + 3);
+    };
+    const dark = (x, y) => {
+        const [r, g, b] = at(x, y);
+        return 0.299 * r + 0.587 * g + 0.114 * b < 80;
+    };
+
+    for (const { caption, box, text, colour, inset } of controls) {
+        const [left, top, right, bottom] = box;
+        // The control's own colour just inside its lower right corner.
+        assert.deepEqual(at(right - inset - 1, bottom - inset - 1), colour, `${caption}: colour`);
+        // The caption's ink is as wide as its text in the page's layout, a
+        // few pixels either way (the glyphs' side bearings), stands where the
+        // text does, give or take the engines' own offsets, and ends inside
+        // its box. (An option button's top 3 pixels lie under the row above.)
+        let inkLeft = Infinity;
+        let inkRight = -1;
+        for (let x = Math.floor(left) + inset; x < right - inset; ++x) {
+            for (let y = Math.ceil(top) + Math.max(3, inset); y < bottom - inset; ++y) if (dark(x, y)) {
+                inkLeft = Math.min(inkLeft, x);
+                inkRight = x;
+            }
+        }
+        const [textLeft, textRight] = text;
+        const ink = `${caption}: ink ${inkLeft}..${inkRight + 1}, text ${textLeft}..${textRight}`;
+        assert.ok(Math.abs(inkRight + 1 - inkLeft - (textRight - textLeft)) <= 4, ink);
+        assert.ok(Math.abs(inkLeft - textLeft) <= 4, ink);
+        assert.ok(inkRight < right - inset - 1, `${caption}: whole within its box`);
+    }
+    assert.equal(controls.length, 18 + 2 + 1 + 3);
+});

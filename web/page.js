@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's wiring: clicks and keys go to the quiz core, as the window's
+// controls send theirs to the window's handlers.
+createQuizCore().ready.then((core) => {
+    'use strict';
+    const form = document.getElementById('MainForm');
+    const quiz = new core.QuizPage();
+
+    form.addEventListener('click', (event) => {
+        const target = event.target;
+        if (target.matches('input[type="radio"]'))
+            quiz.select(Number(target.dataset.group), Number(target.dataset.index));
+        else if (target.closest('button[data-command]'))
+            quiz.press(Number(target.closest('button').dataset.command));
+    });
+
+    // Tab and Shift+Tab visit every control that takes focus in the design's
+    // tab order (a browser would stop once per group of option buttons). At
+    // either end the key goes on to the browser, so the page is no trap.
+    const tabOrder = [...form.querySelectorAll('[data-tab-index]')]
+        .filter((control) => control.tabIndex >= 0 && !control.hidden)
+        .sort((a, b) => a.dataset.tabIndex - b.dataset.tabIndex);
+    const plain = (event) => !event.altKey && !event.ctrlKey && !event.metaKey;
+    const steps = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
+
+    form.addEventListener('keydown', (event) => {
+        const target = event.target;
+        if (event.key === 'Tab' && plain(event)) {
+            const next = tabOrder.indexOf(target) + (event.shiftKey ? -1 : 1);
+            if (tabOrder.includes(target) && next >= 0 && next < tabOrder.length) {
+                event.preventDefault();
+                tabOrder[next].focus();
+            }
+        } else if (event.key in steps && plain(event) && !event.shiftKey
+                   && target.matches('input[type="radio"]')) {
+            // Round the rows of the frame, checking the button reached, as a
+            // click does.
+            const rows = [...target.closest('fieldset').querySelectorAll('input[type="radio"]')];
+            const next = rows[(rows.indexOf(target) + steps[event.key] + rows.length) % rows.length];
+            event.preventDefault();
+            next.focus();
+            next.click();
+        }
+    });
+
+    // On a screen narrower than the window the whole window scales down to
+    // its width; on a wider one it stands at its own size.
+    const width = form.offsetWidth;
+    const fit = () => {
+        form.style.zoom = Math.min(1, document.documentElement.clientWidth / width);
+    };
+    window.addEventListener('resize', fit);
+    fit();
+
+    document.getElementById('Text1_0').focus();
+    performance.mark('quiz-ready');
+});
