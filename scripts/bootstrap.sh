@@ -12,10 +12,12 @@
 #             against a bare window built with the same static Qt
 #   package   build the Debian package and check it
 #   lint      check formatting (clang-format) and lint (clang-tidy)
-#   windows   cross-build the Windows program and its installer into
-#             build/windows (with a static Qt built once from Debian's qtbase
-#             sources and cached), then pass the Windows test suite and the
-#             installer check under Wine
+#   windows   cross-build the Windows program, its installer and its Windows
+#             Installer package into build/windows (with a static Qt built
+#             once from Debian's qtbase sources and cached), signed when
+#             QUIZ_SIGN_PKCS12 and QUIZ_SIGN_PASSWORD_FILE name a certificate
+#             and its password file, then pass the Windows test suite and the
+#             checks of both installers under Wine and of the signing
 #   web       build the quiz as one web page, build/web/hardware-quiz.html
 #             (the core compiled with emscripten), then pass its tests: the
 #             core's tests under node and the page in Chromium and Firefox
@@ -39,8 +41,8 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev qt6-qpa-plug
     qt6-l10n-tools fonts-liberation)
 test_packages=(libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb xauth x11-utils
     pkg-config libxcb1-dev)
-windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis googletest dpkg-dev icoutils
-    xvfb xauth x11-utils)
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools osslsigncode openssl
+    googletest dpkg-dev icoutils xvfb xauth x11-utils)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind)
 # The page's font is Liberation Serif 2, under the SIL Open Font License.
 web_packages=(cmake ninja-build emscripten googletest chromium firefox-esr python3 python3-fonttools
@@ -190,13 +192,28 @@ package)
     ;;
 windows)
     configure_windows "$dir"
-    cmake --build "$dir" --target all installer
-    bash scripts/check_windows_program.sh "$dir" "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")"
+    cmake --build "$dir"
+    # With a certificate the program is signed before the installers take it
+    # in, and then the installers themselves.
+    sign=()
+    if [[ -n ${QUIZ_SIGN_PKCS12:-} ]]; then
+        sign=(bash scripts/sign_windows.sh "$dir")
+        "${sign[@]}" "$dir/hardware-quiz.exe"
+    else
+        echo "signing: QUIZ_SIGN_PKCS12 and QUIZ_SIGN_PASSWORD_FILE are not set, so the Windows files are not signed"
+    fi
+    cmake --build "$dir" --target installer msi
+    source "$dir/quiz-values.sh"
+    installers=("$dir/hardware-quiz-$QUIZ_VERSION-setup.exe" "$dir/hardware-quiz-$QUIZ_VERSION.msi")
+    [[ ${#sign[@]} -eq 0 ]] || "${sign[@]}" "${installers[@]}"
+    bash scripts/check_windows_program.sh "$dir"
     # The window tests run once more on the Windows platform plug-in, and the
     # installed program shows its window: both need an X display for Wine.
     run_suite "${xvfb[@]}"
     "${xvfb[@]}" bash scripts/check_windows_installer.sh "$dir"
-    echo "windows: $dir/hardware-quiz.exe and $dir/$(basename "$dir"/hardware-quiz-*-setup.exe)"
+    "${xvfb[@]}" bash scripts/check_windows_msi.sh "$dir"
+    bash scripts/check_windows_signing.sh "$dir"
+    echo "windows: $dir/hardware-quiz.exe, ${installers[*]}"
     ;;
 lint)
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror

@@ -4,9 +4,10 @@
 # Windows 10 and 11 has (no Qt, compiler run-time or thread library beside
 # it), it is stripped, and it carries the quiz icon (the very image the build
 # drew) and a version resource with the Bulgarian names and the version.
-#   check_windows_program.sh BUILD_DIR VERSION
+#   check_windows_program.sh BUILD_DIR
 set -euo pipefail
-build=$1 version=$2
+build=$1
+source "$build/quiz-values.sh"
 program=$build/hardware-quiz.exe
 fail() {
     echo "program check: $*" >&2
@@ -29,8 +30,7 @@ x86_64-w64-mingw32-objdump -t "$program" | grep -q 'no symbols' || fail "not str
 tail -c +23 "$build/app/hardware-quiz.ico" | cmp -s - <(wrestool -x --raw --type=icon "$program") ||
     fail "the icon is not the quiz icon"
 strings=$(wrestool -x --raw --type=version "$program" | iconv -c -f UTF-16LE -t UTF-8 | tr '\0' '\n')
-for expected in "ИТ - хардуер, периферни устройства" "Учебна програма за компютърния хардуер" \
-    "$version" "hardware-quiz.exe"; do
+for expected in "$QUIZ_PRODUCT_NAME" "$QUIZ_DESCRIPTION_BG" "$QUIZ_VERSION" "hardware-quiz.exe"; do
     grep -qF "$expected" <<<"$strings" || fail "the version resource lacks '$expected'"
 done
 echo "program check: $(basename "$program") ($(stat -c %s "$program") bytes) imports" \
