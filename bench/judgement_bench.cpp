@@ -65,7 +65,7 @@ void windowJudgement(benchmark::State &state, bool repaint)
         QTest::mouseClick(check, Qt::LeftButton);
         if (repaint)
             form.repaint();
-        benchmark::DoNotOptimize(form.text()->document());
+        benchmark::DoNotOptimize(form.outputBox()->document());
     }
     const std::u16string expected = std::u16string(quiz::QuizContent::rightHeading())
                                     + std::u16string(quiz::QuizContent::lineBreak())

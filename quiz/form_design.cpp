@@ -19,7 +19,7 @@ std::u16string FormDesign::caption(std::u16string_view publisherUrl)
 
 std::u16string FormDesign::paddedCaption(int slot)
 {
-    const FrameDesign &frame = frames.at(std::size_t(slot));
+    const FrameDesign &frame = frames[std::size_t(checkedInRange(slot, 0, kGroupCount, "Frame1"))];
     std::u16string text(std::size_t(frame.leadingSpaces), u' ');
     text += frame.caption;
     text.append(std::size_t(frame.trailingSpaces), u' ');

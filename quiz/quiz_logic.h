@@ -19,7 +19,6 @@ struct QuizState
     {
         return a.Choice1 == b.Choice1 && a.Choice2 == b.Choice2 && a.Choice3 == b.Choice3;
     }
-    friend bool operator!=(const QuizState &a, const QuizState &b) { return !(a == b); }
 };
 
 // Stores a click on button `index` of `group`; touches nothing else.

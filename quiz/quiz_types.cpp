@@ -1,26 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz_types.h"
 
-#include <stdexcept>
-#include <string>
+#include <cstdio>
+#include <cstdlib>
 
 namespace quiz {
 
+int checkedInRange(int value, int first, int count, const char *table)
+{
+    if (value < first || value >= first + count) {
+        std::fprintf(stderr, "quiz: %d is outside %s (%d..%d)\n", value, table, first,
+                     first + count - 1);
+        std::fflush(stderr);
+        std::abort();
+    }
+    return value;
+}
+
 GroupId checkedGroup(GroupId group)
 {
-    const int value = static_cast<int>(group);
-    if (value < 1 || value > kGroupCount)
-        throw std::out_of_range("quiz: option group " + std::to_string(value) + " is outside 1.."
-                                + std::to_string(kGroupCount));
+    checkedInRange(static_cast<int>(group), 1, kGroupCount, "the option groups");
     return group;
 }
 
 OptionIndex checkedIndex(OptionIndex index)
 {
-    if (index < 0 || index >= kOptionCount)
-        throw std::out_of_range("quiz: option index " + std::to_string(index) + " is outside 0.."
-                                + std::to_string(kOptionCount - 1));
-    return index;
+    return OptionIndex(checkedInRange(index, 0, kOptionCount, "the option indexes"));
 }
 
 } // namespace quiz

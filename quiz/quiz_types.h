@@ -22,9 +22,12 @@ inline constexpr OptionIndex kOptionCount = 6;
 // Stored for a group that has had no click since start or since the last clear.
 inline constexpr OptionIndex kNoPick = -1;
 
-// A group or index outside the tables is a programming error, never a user's:
-// these throw std::out_of_range with a message naming the value, which ends the
-// program unless a caller deliberately catches it.
+// The program's one check of an index into a table (first .. first + count
+// - 1), for the core and the window alike. An index outside its table is a
+// programming error, never a user's: the program reports it, naming the index
+// and the table, and ends at once rather than touch anything outside.
+int checkedInRange(int value, int first, int count, const char *table);
+
 GroupId checkedGroup(GroupId group);
 OptionIndex checkedIndex(OptionIndex index);
 

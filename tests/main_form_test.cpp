@@ -128,7 +128,7 @@ private:
     void clickCommand(int index) { QTest::mouseClick(form->command(index), Qt::LeftButton); }
     std::vector<QWidget *> allControls() const
     {
-        std::vector<QWidget *> controls{form->label(), form->text(), form->list(), form->command(0),
+        std::vector<QWidget *> controls{form->label(), form->outputBox(), form->list(), form->command(0),
                                         form->command(1)};
         for (int slot = 0; slot < 3; ++slot) {
             controls.push_back(form->frame(slot));
@@ -151,14 +151,15 @@ private slots:
     {
         showAndActivate();
         QCOMPARE(form->outputText(), QuizContent::statement());
-        QCOMPARE(QApplication::focusWidget(), form->text());
+        QCOMPARE(QApplication::focusWidget(), form->outputBox());
         QCOMPARE(form->choices(), (QuizState{kNoPick, kNoPick, kNoPick}));
         for (int group = 1; group <= 3; ++group)
             for (int index = 0; index < 6; ++index)
                 QVERIFY(!option(group, index)->isChecked());
-        QCOMPARE(form->windowTitle(),
-                 QStringLiteral(QUIZ_PUBLISHER_URL
-                                " ИТ - параметри на храдуер и периферни устройства"));
+        // The title alone, or after the publisher's address when the build gives one.
+        const QString title = QStringLiteral("ИТ - параметри на храдуер и периферни устройства");
+        const QString url = QStringLiteral(QUIZ_PUBLISHER_URL);
+        QCOMPARE(form->windowTitle(), url.isEmpty() ? title : url + ' ' + title);
         // The icon is the XPM drawing, pixel for pixel.
         const QImage drawing = QImage(hardware_quiz_xpm).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(form->windowIcon().availableSizes().value(0), drawing.size());
@@ -447,7 +448,7 @@ private slots:
         const auto grabbed = [this] {
             form = std::make_unique<MainForm>();
             option(2, 3)->setChecked(true);
-            form->text()->selectAll();
+            form->outputBox()->selectAll();
             return form->grab().toImage();
         };
         const QPalette original = QApplication::palette();
@@ -456,9 +457,9 @@ private slots:
         const QImage dark = grabbed();
         QApplication::setPalette(original);
         QCOMPARE(dark, light);
-        const QColor text = form->text()->palette().color(QPalette::Text);
+        const QColor text = form->outputBox()->palette().color(QPalette::Text);
         QCOMPARE(text, QColor(Qt::black));
-        QCOMPARE(form->text()->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(form->outputBox()->palette().color(QPalette::Base), QColor(Qt::white));
     }
 
     // A screen reader hears the new first line of the box when a command is
@@ -492,7 +493,7 @@ private slots:
     // Qt's own texts, such as the box's context menu, are Bulgarian.
     void toolkitTextsAreBulgarian()
     {
-        std::unique_ptr<QMenu> menu(form->text()->createStandardContextMenu());
+        std::unique_ptr<QMenu> menu(form->outputBox()->createStandardContextMenu());
         QStringList texts;
         for (const QAction *action : menu->actions())
             if (!action->isSeparator())
@@ -516,7 +517,7 @@ private slots:
         clickOption(3, 3);
         clickCommand(0);
         QCOMPARE(QString::fromStdU16String(form->outputText()), rightText(3));
-        QCOMPARE(form->text()->toPlainText(), toQString(QuizContent::rightHeading()) + '\n'
+        QCOMPARE(form->outputBox()->toPlainText(), toQString(QuizContent::rightHeading()) + '\n'
                                                       + toQString(QuizContent::explanation(3)));
         clickCommand(0);
         QCOMPARE(QString::fromStdU16String(form->outputText()), rightText(3));
@@ -547,7 +548,7 @@ private slots:
     void tabVisitsEveryControlInDesignOrder()
     {
         showAndActivate();
-        std::vector<QWidget *> expected{form->text()};
+        std::vector<QWidget *> expected{form->outputBox()};
         for (int index = 0; index <= 4; ++index)
             expected.push_back(option(1, index));
         for (int index = 4; index >= 0; --index)
@@ -566,7 +567,7 @@ private slots:
                 clickOption(1, 2);
                 clickOption(2, 2);
                 clickOption(3, 2);
-                form->text()->setFocus();
+                form->outputBox()->setFocus();
             }
             for (std::size_t step = 1; step <= expected.size(); ++step) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -601,7 +602,7 @@ private slots:
     void outputBoxIsReadOnlyButCopyable()
     {
         showAndActivate();
-        QPlainTextEdit *box = form->text();
+        QPlainTextEdit *box = form->outputBox();
         QTest::keyClicks(box, QStringLiteral("abc"));
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_Delete);
@@ -643,7 +644,7 @@ private slots:
     void outputBoxWrapsAtWordsWithOnlyAVerticalBar()
     {
         showAndActivate();
-        QPlainTextEdit *box = form->text();
+        QPlainTextEdit *box = form->outputBox();
         QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QVERIFY(box->verticalScrollBar()->isVisible());
         QVERIFY(!box->horizontalScrollBar()->isVisible());
@@ -689,7 +690,7 @@ private slots:
     void newOutputStartsAtTheTop()
     {
         showAndActivate();
-        QPlainTextEdit *box = form->text();
+        QPlainTextEdit *box = form->outputBox();
         for (OptionIndex index = 0; index < 6; ++index) {
             box->selectAll();
             box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
@@ -720,7 +721,7 @@ private slots:
             QAccessible::Role role;
         };
         std::vector<Expected> expected{{form->label(), QAccessible::StaticText},
-                                       {form->text(), QAccessible::EditableText},
+                                       {form->outputBox(), QAccessible::EditableText},
                                        {form->command(0), QAccessible::Button},
                                        {form->command(1), QAccessible::Button}};
         for (int slot = 0; slot < 3; ++slot) {
@@ -761,8 +762,10 @@ private slots:
                 << QStringList{"window-explanation", "-1"} << "-1 is outside List1 (0..5)";
         QTest::newRow("window command")
                 << QStringList{"window-command", "2"} << "2 is outside Command1 (0..1)";
-        QTest::newRow("core select") << QStringList{"core-select", "1", "7"} << "index 7";
-        QTest::newRow("core caption group") << QStringList{"core-caption", "0", "1"} << "group 0";
+        QTest::newRow("core select")
+                << QStringList{"core-select", "1", "7"} << "7 is outside the option indexes (0..5)";
+        QTest::newRow("core caption group") << QStringList{"core-caption", "0", "1"}
+                                            << "0 is outside the option groups (1..3)";
     }
     void indexOutsideTheArraysEndsTheProgram()
     {

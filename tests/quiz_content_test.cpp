@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 using quiz::GroupId;
@@ -185,21 +184,15 @@ TEST(QuizContent, Messages)
     EXPECT_EQ(QuizContent::clearPrompt(), u"Въведете своя следващ избор.");
 }
 
-TEST(QuizContent, OutOfRangeLookupThrowsNamingTheValue)
+// Death tests need a process of their own, which a web build cannot start;
+// there the window's failure probe covers the same path.
+TEST(QuizContent, OutOfRangeLookupEndsTheProgramNamingTheValue)
 {
-    const auto message = [](auto lookup) -> std::string {
-        try {
-            lookup();
-        } catch (const std::out_of_range &e) {
-            return e.what();
-        }
-        return "no exception";
-    };
-    EXPECT_NE(message([] { QuizContent::explanation(6); }).find("index 6"), std::string::npos);
-    EXPECT_NE(message([] { QuizContent::explanation(-1); }).find("index -1"), std::string::npos);
-    EXPECT_NE(message([] { QuizContent::caption(GroupId::Option2, 32767); }).find("index 32767"),
-              std::string::npos);
-    EXPECT_NE(message([] { QuizContent::caption(GroupId{0}, 0); }).find("group 0"),
-              std::string::npos);
-    EXPECT_NE(message([] { QuizContent::row(GroupId{4}, 0); }).find("group 4"), std::string::npos);
+    EXPECT_DEATH_IF_SUPPORTED(QuizContent::explanation(6),
+                              "6 is outside the option indexes \\(0..5\\)");
+    EXPECT_DEATH_IF_SUPPORTED(QuizContent::explanation(-1), "-1 is outside the option indexes");
+    EXPECT_DEATH_IF_SUPPORTED(QuizContent::caption(GroupId::Option2, 32767), "32767 is outside");
+    EXPECT_DEATH_IF_SUPPORTED(QuizContent::caption(GroupId{0}, 0),
+                              "0 is outside the option groups \\(1..3\\)");
+    EXPECT_DEATH_IF_SUPPORTED(QuizContent::row(GroupId{4}, 0), "4 is outside the option groups");
 }

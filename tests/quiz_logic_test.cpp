@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -161,11 +160,11 @@ TEST(QuizLogic, JudgingTwiceGivesTheSameTextAndKeepsThePicks)
     EXPECT_EQ(state, picked(2, 2, 2));
 }
 
-TEST(QuizLogic, SelectOutsideTheArraysThrowsAndKeepsTheState)
+TEST(QuizLogic, SelectOutsideTheArraysEndsTheProgram)
 {
     QuizState state = picked(1, 1, 1);
-    EXPECT_THROW(quiz::select(state, GroupId::Option2, 6), std::out_of_range);
-    EXPECT_THROW(quiz::select(state, GroupId::Option2, kNoPick), std::out_of_range);
-    EXPECT_THROW(quiz::select(state, GroupId{4}, 1), std::out_of_range);
-    EXPECT_EQ(state, picked(1, 1, 1));
+    EXPECT_DEATH_IF_SUPPORTED(quiz::select(state, GroupId::Option2, 6),
+                              "6 is outside the option indexes");
+    EXPECT_DEATH_IF_SUPPORTED(quiz::select(state, GroupId::Option2, kNoPick), "-1 is outside");
+    EXPECT_DEATH_IF_SUPPORTED(quiz::select(state, GroupId{4}, 1), "4 is outside the option groups");
 }

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QtGlobal>
+#include "quiz_types.h"
 
-// The window's one check of an index into a table of controls or items
-// (first .. first + count - 1). An index outside the table is a bug in the
-// program: it stops at once, naming the index and the table, rather than touch
-// memory outside it.
+// An index into one of the window's tables of controls or items (first ..
+// first + count - 1), checked as the core checks its own: outside the table
+// the program reports it and ends. Returns the 0-based position.
 inline int checkedIndex(int index, int count, const char *table, int first = 0)
 {
-    if (index < first || index >= first + count)
-        qFatal("%d is outside %s (%d..%d)", index, table, first, first + count - 1);
-    return index - first;
+    return quiz::checkedInRange(index, first, count, table) - first;
 }

@@ -16,8 +16,6 @@ class ColourButton : public QPushButton
 public:
     explicit ColourButton(const QString &text, const QColor &colour, QWidget *parent);
 
-    QColor colour() const { return m_colour; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -144,7 +144,7 @@ MainForm::MainForm(QWidget *parent)
 
     // The window's load step: nothing is picked or checked before the learner acts.
     ClearChoices();
-    m_text->setFocus();
+    m_outputBox->setFocus();
 }
 
 void MainForm::createControls()
@@ -194,10 +194,10 @@ void MainForm::createControls()
         m_commands[index] = button;
     }
 
-    m_text = new OutputBox(this);
-    m_text->setObjectName(QStringLiteral("Text1_0"));
-    m_text->setGeometry(toRect(FormDesign::textGeometry));
-    m_text->setAccessibleName(toQString(FormDesign::textName));
+    m_outputBox = new OutputBox(this);
+    m_outputBox->setObjectName(QStringLiteral("Text1_0"));
+    m_outputBox->setGeometry(toRect(FormDesign::textGeometry));
+    m_outputBox->setAccessibleName(toQString(FormDesign::textName));
     setOutputText(QuizContent::statement());
 
     m_announcer = new Announcer(this);
@@ -216,7 +216,7 @@ QWidget *MainForm::control(const quiz::ControlRef &ref) const
     using Kind = quiz::ControlRef::Kind;
     switch (ref.kind) {
     case Kind::Text:
-        return m_text;
+        return m_outputBox;
     case Kind::Label:
         return m_label;
     case Kind::List:
@@ -344,15 +344,15 @@ void MainForm::setOutputText(std::u16string_view text)
 {
     // The box's own setPlainText lays the text out twice (it reformats the
     // whole document with the cursor's format); the document takes it once.
-    m_text->document()->setPlainText(toQString(text));
+    m_outputBox->document()->setPlainText(toQString(text));
     // As a new text: read from the top, nothing selected.
-    m_text->moveCursor(QTextCursor::Start);
+    m_outputBox->moveCursor(QTextCursor::Start);
 }
 
 std::u16string MainForm::outputText() const
 {
     // The document keeps each CR LF as a paragraph break; give them back as CR LF.
-    QString text = m_text->document()->toRawText();
+    QString text = m_outputBox->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return text.toStdU16String();
 }
@@ -382,7 +382,7 @@ void MainForm::onCommandClicked(int index)
     }
     // The learner stays on the button; a screen reader says what the box now
     // begins with: the verdict or the prompt.
-    m_announcer->announce(m_text->document()->firstBlock().text());
+    m_announcer->announce(m_outputBox->document()->firstBlock().text());
 }
 
 void MainForm::ClearChoices()

@@ -41,7 +41,7 @@ public:
     QGroupBox *frame(int index) const;
     QLabel *label() const { return m_label; }
     ListBox *list() const { return m_list; }
-    OutputBox *text() const { return m_text; }
+    OutputBox *outputBox() const { return m_outputBox; }
     const quiz::QuizState &choices() const { return m_choices; }
 
     void uncheckOption(quiz::GroupId group, quiz::OptionIndex index) override;
@@ -67,7 +67,7 @@ private:
     std::array<QGroupBox *, quiz::kGroupCount> m_frames{};
     std::array<std::array<QRadioButton *, quiz::kOptionCount>, quiz::kGroupCount> m_options{};
     std::array<ColourButton *, 2> m_commands{};
-    OutputBox *m_text = nullptr;
+    OutputBox *m_outputBox = nullptr;
     ListBox *m_list = nullptr;
     Announcer *m_announcer = nullptr;
     // Every control in ascending tab index, focusable or not.
