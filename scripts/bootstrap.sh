@@ -39,10 +39,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # libxkbcommon-dev: Qt's CMake files look for it and say so when it is missing.
 build_packages=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev qt6-qpa-plugins qt6-translations-l10n
     fonts-liberation)
-test_packages=(libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb xauth x11-utils
+test_packages=(libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb x11-utils imagemagick
     pkg-config libxcb1-dev)
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools osslsigncode openssl
-    googletest dpkg-dev icoutils xvfb xauth x11-utils)
+    googletest dpkg-dev icoutils xvfb dbus x11-utils)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind)
 # The page's font is Liberation Serif 2, under the SIL Open Font License.
 web_packages=(cmake ninja-build emscripten googletest chromium firefox-esr python3 python3-fonttools
@@ -110,8 +110,8 @@ configure_windows() {
     qt=$(bash scripts/windows_qt.sh)
     "$qt/bin/qt-cmake" -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_WERROR=$werror "${@:2}"
 }
-# Runs a command on an X server of its own.
-xvfb=(xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp")
+# Runs a command on an X server and a session bus of its own.
+xvfb=(bash tests/desktop.sh --time-limit 3000)
 
 # Runs the suite (under the given wrapper, if any) and closes on its count,
 # after the random walk's seed.
@@ -177,15 +177,16 @@ package)
     deb=$(ls "$dir"/*.deb)
     bash scripts/check_package.sh "$deb"
     if [[ ${CI:-} == true ]]; then
+        source "$dir/quiz-values.sh"
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb"
-        for installed in /usr/share/applications/org.example.HardwareQuiz.desktop \
-            /usr/share/doc/hardware-quiz/copyright /usr/share/doc/hardware-quiz/changelog.gz; do
+        for installed in "/usr/share/applications/$QUIZ_APP_ID.desktop" \
+            "/usr/share/doc/$QUIZ_PACKAGE_NAME/copyright" "/usr/share/doc/$QUIZ_PACKAGE_NAME/changelog.gz"; do
             test -f "$installed"
         done
         man -w hardware-quiz >/dev/null && LANGUAGE=bg man -w hardware-quiz | grep -q /bg/
         XDG_RUNTIME_DIR=$(mktemp -d) QT_QPA_PLATFORM=offscreen timeout -s INT 3 /usr/bin/hardware-quiz ||
             [[ $? -eq 124 ]]
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q hardware-quiz
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q "$QUIZ_PACKAGE_NAME"
         echo "package check: installed with its copyright, changelog and manual pages; the program" \
             "started and ran until stopped"
     fi

@@ -2,15 +2,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built Debian package: its control fields, its file list, and that
 # the desktop entry and AppStream metadata it ships pass their validators.
+#   check_package.sh DEB      (made in a build folder, beside its quiz-values.sh)
 set -euo pipefail
 deb=$1
+source "$(dirname "$deb")/quiz-values.sh"
 fail() {
     echo "package check: $*" >&2
     exit 1
 }
 
 field() { dpkg-deb -f "$deb" "$1"; }
-[[ $(field Package) == hardware-quiz ]] || fail "Package is '$(field Package)'"
+[[ $(field Package) == "$QUIZ_PACKAGE_NAME" ]] || fail "Package is '$(field Package)'"
 [[ $(field Section) == education ]] || fail "Section is '$(field Section)'"
 depends=$(field Depends)
 for needed in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
@@ -20,22 +22,24 @@ done
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$')
 expected="./usr/bin/hardware-quiz
-./usr/share/applications/org.example.HardwareQuiz.desktop
-./usr/share/doc/hardware-quiz/changelog.gz
-./usr/share/doc/hardware-quiz/copyright
-./usr/share/icons/hicolor/32x32/apps/org.example.HardwareQuiz.png
+./usr/share/applications/$QUIZ_APP_ID.desktop
+./usr/share/doc/$QUIZ_PACKAGE_NAME/changelog.gz
+./usr/share/doc/$QUIZ_PACKAGE_NAME/copyright
+./usr/share/icons/hicolor/32x32/apps/$QUIZ_APP_ID.png
 ./usr/share/man/bg/man1/hardware-quiz.1.gz
 ./usr/share/man/man1/hardware-quiz.1.gz
-./usr/share/metainfo/org.example.HardwareQuiz.metainfo.xml"
+./usr/share/metainfo/$QUIZ_APP_ID.metainfo.xml"
 [[ $(sort <<<"$files") == "$(sort <<<"$expected")" ]] || fail "unexpected files:
 $files"
 
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree"
-desktop-file-validate "$tree/usr/share/applications/org.example.HardwareQuiz.desktop"
-appstreamcli validate --no-net "$tree/usr/share/metainfo/org.example.HardwareQuiz.metainfo.xml"
-file "$tree/usr/share/icons/hicolor/32x32/apps/org.example.HardwareQuiz.png" | grep -q '32 x 32' ||
+desktop-file-validate "$tree/usr/share/applications/$QUIZ_APP_ID.desktop"
+appstreamcli validate --no-net "$tree/usr/share/metainfo/$QUIZ_APP_ID.metainfo.xml"
+# The program finds Qt where Debian keeps it, with no run path of its own.
+! readelf -d "$tree/usr/bin/hardware-quiz" | grep -E 'RPATH|RUNPATH' || fail "the program carries a run path"
+file "$tree/usr/share/icons/hicolor/32x32/apps/$QUIZ_APP_ID.png" | grep -q '32 x 32' ||
     fail "the icon is not 32 x 32"
 for page in usr/share/man/man1 usr/share/man/bg/man1; do
     LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$tree/$page/hardware-quiz.1.gz" 2>&1 >/dev/null |

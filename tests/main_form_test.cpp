@@ -128,8 +128,8 @@ private:
     void clickCommand(int index) { QTest::mouseClick(form->command(index), Qt::LeftButton); }
     std::vector<QWidget *> allControls() const
     {
-        std::vector<QWidget *> controls{form->label(), form->outputBox(), form->list(), form->command(0),
-                                        form->command(1)};
+        std::vector<QWidget *> controls{form->label(), form->outputBox(), form->list(),
+                                        form->command(0), form->command(1)};
         for (int slot = 0; slot < 3; ++slot) {
             controls.push_back(form->frame(slot));
             for (int index = 0; index < 6; ++index)
@@ -383,7 +383,8 @@ private slots:
     }
 
     // The arrows go round a frame's rows, checking the button they reach and
-    // reporting its index as a click does, whether or not one was checked.
+    // reporting its index as a click does, whether or not one was checked;
+    // the numeric keypad's arrows (NumLock off) as well as the others.
     void arrowKeysGoRoundTheRows_data()
     {
         QTest::addColumn<int>("group");
@@ -391,16 +392,33 @@ private slots:
         QTest::addColumn<int>("fromRow");
         QTest::addColumn<bool>("fromChecked");
         QTest::addColumn<int>("toRow");
+        QTest::addColumn<int>("modifiers");
         QTest::newRow("Down, top row, nothing checked")
-                << 1 << int(Qt::Key_Down) << 0 << false << 1;
-        QTest::newRow("Down, top row, checked") << 1 << int(Qt::Key_Down) << 0 << true << 1;
-        QTest::newRow("Right, middle row") << 2 << int(Qt::Key_Right) << 2 << false << 3;
-        QTest::newRow("Up, middle row, checked") << 3 << int(Qt::Key_Up) << 4 << true << 3;
-        QTest::newRow("Left, middle row") << 2 << int(Qt::Key_Left) << 1 << false << 0;
-        QTest::newRow("Down wraps to the top") << 2 << int(Qt::Key_Down) << 5 << true << 0;
-        QTest::newRow("Right wraps to the top") << 3 << int(Qt::Key_Right) << 5 << false << 0;
-        QTest::newRow("Up wraps to the bottom") << 1 << int(Qt::Key_Up) << 0 << false << 5;
-        QTest::newRow("Left wraps to the bottom") << 3 << int(Qt::Key_Left) << 0 << true << 5;
+                << 1 << int(Qt::Key_Down) << 0 << false << 1 << int(Qt::NoModifier);
+        QTest::newRow("Down, top row, checked")
+                << 1 << int(Qt::Key_Down) << 0 << true << 1 << int(Qt::NoModifier);
+        QTest::newRow("Right, middle row")
+                << 2 << int(Qt::Key_Right) << 2 << false << 3 << int(Qt::NoModifier);
+        QTest::newRow("Up, middle row, checked")
+                << 3 << int(Qt::Key_Up) << 4 << true << 3 << int(Qt::NoModifier);
+        QTest::newRow("Left, middle row")
+                << 2 << int(Qt::Key_Left) << 1 << false << 0 << int(Qt::NoModifier);
+        QTest::newRow("Down wraps to the top")
+                << 2 << int(Qt::Key_Down) << 5 << true << 0 << int(Qt::NoModifier);
+        QTest::newRow("Right wraps to the top")
+                << 3 << int(Qt::Key_Right) << 5 << false << 0 << int(Qt::NoModifier);
+        QTest::newRow("Up wraps to the bottom")
+                << 1 << int(Qt::Key_Up) << 0 << false << 5 << int(Qt::NoModifier);
+        QTest::newRow("Left wraps to the bottom")
+                << 3 << int(Qt::Key_Left) << 0 << true << 5 << int(Qt::NoModifier);
+        QTest::newRow("keypad Down")
+                << 2 << int(Qt::Key_Down) << 1 << false << 2 << int(Qt::KeypadModifier);
+        QTest::newRow("keypad Up wraps to the bottom")
+                << 3 << int(Qt::Key_Up) << 0 << true << 5 << int(Qt::KeypadModifier);
+        QTest::newRow("keypad Right")
+                << 1 << int(Qt::Key_Right) << 4 << false << 5 << int(Qt::KeypadModifier);
+        QTest::newRow("keypad Left")
+                << 1 << int(Qt::Key_Left) << 3 << true << 2 << int(Qt::KeypadModifier);
     }
     void arrowKeysGoRoundTheRows()
     {
@@ -409,6 +427,7 @@ private slots:
         QFETCH(int, fromRow);
         QFETCH(bool, fromChecked);
         QFETCH(int, toRow);
+        QFETCH(int, modifiers);
         showAndActivate();
         QRadioButton *from = option(group, indexAtRow(group, fromRow));
         if (fromChecked)
@@ -416,7 +435,7 @@ private slots:
         from->setFocus();
         QRadioButton *to = option(group, indexAtRow(group, toRow));
         QSignalSpy clicks(to, &QAbstractButton::clicked);
-        QTest::keyClick(from, Qt::Key(key));
+        QTest::keyClick(from, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(QApplication::focusWidget(), to);
         QVERIFY(to->isChecked());
         QVERIFY(!from->isChecked());
@@ -517,8 +536,9 @@ private slots:
         clickOption(3, 3);
         clickCommand(0);
         QCOMPARE(QString::fromStdU16String(form->outputText()), rightText(3));
-        QCOMPARE(form->outputBox()->toPlainText(), toQString(QuizContent::rightHeading()) + '\n'
-                                                      + toQString(QuizContent::explanation(3)));
+        QCOMPARE(form->outputBox()->toPlainText(),
+                 toQString(QuizContent::rightHeading()) + '\n'
+                         + toQString(QuizContent::explanation(3)));
         clickCommand(0);
         QCOMPARE(QString::fromStdU16String(form->outputText()), rightText(3));
 
@@ -764,8 +784,8 @@ private slots:
                 << QStringList{"window-command", "2"} << "2 is outside Command1 (0..1)";
         QTest::newRow("core select")
                 << QStringList{"core-select", "1", "7"} << "7 is outside the option indexes (0..5)";
-        QTest::newRow("core caption group") << QStringList{"core-caption", "0", "1"}
-                                            << "0 is outside the option groups (1..3)";
+        QTest::newRow("core caption group")
+                << QStringList{"core-caption", "0", "1"} << "0 is outside the option groups (1..3)";
     }
     void indexOutsideTheArraysEndsTheProgram()
     {
