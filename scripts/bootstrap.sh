@@ -114,14 +114,16 @@ configure_windows() {
 xvfb=(bash tests/desktop.sh --time-limit 3000)
 
 # Runs the suite (under the given wrapper, if any) and closes on its count,
-# after the random walk's seed.
+# after the random walk's seed and the reason of any test that skipped itself.
 run_suite() {
     local log="$dir/ctest-output.txt"
     "$@" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)" | tee "$log"
-    { grep -h "random walk:" "$dir/Testing/Temporary/LastTest.log" || true; } | sed 's/^QINFO *: *//'
-    local total
+    { grep -h -e "random walk:" -e ": skipped, " "$dir/Testing/Temporary/LastTest.log" || true; } |
+        sed 's/^QINFO *: *//'
+    local total skipped
     total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log")
-    echo "$(basename "$dir"): $total passed, 0 failed"
+    skipped=$(grep -c '(Skipped)$' "$log" || true)
+    echo "$(basename "$dir"): $((total - skipped)) passed, $skipped skipped, 0 failed"
 }
 
 case $mode in

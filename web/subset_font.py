@@ -22,6 +22,8 @@ def main():
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True
+    # FontForge's time stamps, which a subset has no use for.
+    options.drop_tables += ["FFTM"]
     font = TTFont(font_path)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=text)

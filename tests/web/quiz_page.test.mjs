@@ -40,7 +40,9 @@ async function pick(page, captions) {
 describe('the page as it opens', () => {
     test('shows the window: title, language, statement, focus, nothing picked', async () => {
         const { page, errors } = await openPage(browser);
-        assert.equal(await page.title(), `https://www.example.org ${TITLE}`);
+        // The title alone, or after the publisher's address when the build gives one.
+        const url = process.env.QUIZ_PUBLISHER_URL ?? '';
+        assert.equal(await page.title(), url ? `${url} ${TITLE}` : TITLE);
         assert.equal(await page.locator('html').getAttribute('lang'), 'bg');
         assert.equal(await page.locator('html').getAttribute('translate'), 'no');
         const statement = await outputText(page);
