@@ -26,13 +26,12 @@
 
 #include <algorithm>
 
+using quiz::FormDesign;
 using quiz::GroupId;
 using quiz::OptionIndex;
 using quiz::QuizContent;
 
 namespace {
-
-using quiz::FormDesign;
 
 QRect toRect(const quiz::Twips &twips)
 {
