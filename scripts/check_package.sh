@@ -26,6 +26,7 @@ expected="./usr/bin/hardware-quiz
 ./usr/share/doc/$QUIZ_PACKAGE_NAME/changelog.gz
 ./usr/share/doc/$QUIZ_PACKAGE_NAME/copyright
 ./usr/share/icons/hicolor/32x32/apps/$QUIZ_APP_ID.png
+./usr/share/lintian/overrides/$QUIZ_PACKAGE_NAME
 ./usr/share/man/bg/man1/hardware-quiz.1.gz
 ./usr/share/man/man1/hardware-quiz.1.gz
 ./usr/share/metainfo/$QUIZ_APP_ID.metainfo.xml"
