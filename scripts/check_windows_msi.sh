@@ -35,7 +35,7 @@ new_guid() { tr '[:lower:]' '[:upper:]' </proc/sys/kernel/random/uuid; }
 [[ $(property "$msi" ProductName) == "$QUIZ_PRODUCT_NAME" ]] || fail "ProductName is '$(property "$msi" ProductName)'"
 msiinfo suminfo "$msi" | grep -qx 'Template: x64;1026' || fail "the package is not marked x64, Bulgarian"
 msiinfo export "$msi" _ForceCodepage | grep -q '^1251' || fail "the package's codepage is not 1251"
-[[ $(property "$msi" ARPPRODUCTICON) == QuizIcon ]] && msiinfo export "$msi" Icon | grep -q '^QuizIcon' ||
+[[ $(property "$msi" ARPPRODUCTICON) == QuizIcon ]] && msiinfo streams "$msi" | grep -qx 'Icon.QuizIcon' ||
     fail "the installed-programs entry has no icon"
 # A 64-bit component (attribute 256), or Windows would put the program under Program Files (x86).
 msiinfo export "$msi" Component | grep -qP '^Program\t\{[0-9A-F-]+\}\tINSTALLFOLDER\t256\t' ||
