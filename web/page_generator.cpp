@@ -49,6 +49,28 @@ std::string utf8(std::u16string_view text)
     return out;
 }
 
+// The publisher's address as given to the build, in UTF-8 (an international
+// domain may be written in its own letters), as UTF-16.
+std::u16string fromUtf8(const std::string &text)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + std::size_t(k) < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
+        i += std::size_t(length);
+        if (c < 0x10000) {
+            out += char16_t(c);
+        } else {
+            out += char16_t(0xD800 + ((c - 0x10000) >> 10));
+            out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
+}
+
 // Text for HTML content and attribute values.
 std::string html(std::u16string_view text)
 {
@@ -235,8 +257,7 @@ int main(int argc, char *argv[])
     std::ostringstream form;
     writeDesign(design);
     writeForm(form);
-    const std::u16string wideUrl(url.begin(), url.end());
-    const bool written = write(dir + "/title.txt", html(FormDesign::caption(wideUrl)))
+    const bool written = write(dir + "/title.txt", html(FormDesign::caption(fromUtf8(url))))
                          && write(dir + "/design.css", design.str())
                          && write(dir + "/form.html", form.str())
                          && write(dir + "/characters.txt", utf8(characters()));
