@@ -28,6 +28,8 @@ public:
     {
         return std::u16string(quiz::QuizContent::explanation(index));
     }
+    void scrollToTop() override { }
+    void announce(std::u16string_view) override { }
 };
 
 // Select three picks and judge them, alternating a right and a wrong triple.

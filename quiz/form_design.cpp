@@ -4,6 +4,7 @@
 #include "quiz_content.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace quiz {
@@ -15,6 +16,35 @@ std::u16string FormDesign::caption(std::u16string_view publisherUrl)
         text += u' ';
     text += title;
     return text;
+}
+
+std::string FormDesign::arrayName(ControlRef::Kind kind, int slot)
+{
+    using Kind = ControlRef::Kind;
+    switch (kind) {
+    case Kind::Text:
+        return "Text1";
+    case Kind::Label:
+        return "Label1";
+    case Kind::Frame:
+        return "Frame1";
+    case Kind::Option:
+        return "Option" + std::to_string(int(groupAt(slot)));
+    case Kind::Command:
+        return "Command1";
+    case Kind::List:
+        return "List1";
+    }
+    return {};
+}
+
+std::string FormDesign::controlName(const ControlRef &control)
+{
+    using Kind = ControlRef::Kind;
+    std::string name = arrayName(control.kind, control.slot);
+    if (control.kind != Kind::List)
+        name += '_' + std::to_string(control.kind == Kind::Frame ? control.slot : control.index);
+    return name;
 }
 
 std::u16string FormDesign::paddedCaption(int slot)
@@ -41,7 +71,7 @@ std::vector<ControlRef> FormDesign::tabOrder()
                                                        {listTabIndex, {Kind::List, 0, 0}}};
     for (int slot = 0; slot < kGroupCount; ++slot) {
         const FrameDesign &frame = frames[std::size_t(slot)];
-        byTabIndex.push_back({frame.tabIndex, {Kind::Frame, slot, slot}});
+        byTabIndex.push_back({frame.tabIndex, {Kind::Frame, slot, 0}});
         for (int index = 0; index < kOptionCount; ++index)
             byTabIndex.push_back(
                     {frame.optionTabIndex[std::size_t(index)], {Kind::Option, slot, index}});

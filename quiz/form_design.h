@@ -62,19 +62,17 @@ struct CommandDesign
     int tabIndex;
 };
 
-enum Command { CheckCommand = 0, ClearCommand = 1 };
-
 // A control of the window, as its control array and index name it.
 struct ControlRef
 {
     enum class Kind { Text, Label, Frame, Option, Command, List };
     Kind kind;
-    int array; // the frame's slot (0..2) for a frame or option button, else 0
-    int index;
+    int slot; // the group's slot (0..2) of a frame or option button, else 0
+    int index; // an option or command button's index in its array, else 0
 
     friend bool operator==(const ControlRef &a, const ControlRef &b)
     {
-        return a.kind == b.kind && a.array == b.array && a.index == b.index;
+        return a.kind == b.kind && a.slot == b.slot && a.index == b.index;
     }
 };
 
@@ -111,7 +109,7 @@ public:
     static constexpr int firstRowTop = 360;
     static constexpr int rowPitch = 240;
 
-    static constexpr std::array<CommandDesign, 2> commands{{
+    static constexpr std::array<CommandDesign, kCommandCount> commands{{
             {{240, 2760, 2055, 375}, u"Изведи", {0, 255, 0}, 24},
             {{6480, 3000, 2055, 375}, u"Изчисти", {255, 128, 128}, 25},
     }};
@@ -122,6 +120,18 @@ public:
     static constexpr std::u16string_view textName = u"Резултат";
     static constexpr Twips listGeometry{1800, 3000, 4575, 345};
     static constexpr int listTabIndex = 26;
+
+    // The controls' names, which the window's objects and the page's elements
+    // both carry: a control array's name, such as "Option2" or "Command1"...
+    static std::string arrayName(ControlRef::Kind kind, int slot = 0);
+    // ... and a control's: its array's name, then "_" and its index in the
+    // array ("Text1_0", "Frame1_2", "Option2_3", "Command1_1"); the one list
+    // box is no array and is called "List1".
+    static std::string controlName(const ControlRef &control);
+    // Not part of the design: the element that has screen readers speak, and
+    // the form as a whole.
+    static constexpr std::string_view announcerName = "announcer";
+    static constexpr std::string_view formName = "MainForm";
 
     // The window's caption: the publisher's address, when one is given, one
     // space, then the title.

@@ -5,6 +5,7 @@
 #include "quiz_view.h"
 
 #include <string>
+#include <string_view>
 
 namespace quiz {
 
@@ -53,6 +54,21 @@ void judge(const QuizState &state, QuizView &view)
     } else {
         view.setOutputText(QuizContent::wrongMessage());
     }
+}
+
+void press(QuizState &state, int command, QuizView &view)
+{
+    if (command != CheckCommand && command != ClearCommand)
+        return;
+    view.scrollToTop();
+    if (command == CheckCommand) {
+        judge(state, view);
+    } else {
+        clear(state, view);
+        view.setOutputText(QuizContent::clearPrompt());
+    }
+    const std::u16string text = view.outputText();
+    view.announce(std::u16string_view(text).substr(0, text.find(QuizContent::lineBreak())));
 }
 
 } // namespace quiz

@@ -32,4 +32,11 @@ void clear(QuizState &state, QuizView &view);
 // wrong-answer message.
 void judge(const QuizState &state, QuizView &view);
 
+// A press on command button `command`, the same on every face of the quiz:
+// the box is scrolled to its top; CheckCommand judges the picks, ClearCommand
+// clears them and writes the prompt; then the view announces the first line
+// of the box (the verdict's heading or message, or the prompt), while the
+// learner stays on the button. Any other number is no command and does nothing.
+void press(QuizState &state, int command, QuizView &view);
+
 } // namespace quiz

@@ -31,10 +31,20 @@ int checkedInRange(int value, int first, int count, const char *table);
 GroupId checkedGroup(GroupId group);
 OptionIndex checkedIndex(OptionIndex index);
 
-// 0-based position of a group in per-group tables.
+// A group's slot is its 0-based position in per-group tables (frames,
+// captions, rows); these two are the one conversion between slot and group.
 inline int groupSlot(GroupId group)
 {
     return static_cast<int>(checkedGroup(group)) - 1;
 }
+
+inline GroupId groupAt(int slot)
+{
+    return GroupId(checkedInRange(slot, 0, kGroupCount, "the group slots") + 1);
+}
+
+// The window's two command buttons, by their index in the Command1 array.
+enum Command { CheckCommand = 0, ClearCommand = 1 };
+inline constexpr int kCommandCount = 2;
 
 } // namespace quiz

@@ -22,6 +22,12 @@ public:
     virtual std::u16string outputText() const = 0;
     // Item `index` of the window's explanation list.
     virtual std::u16string explanation(OptionIndex index) const = 0;
+    // Shows the output box from its first line. Called before the text
+    // changes, so that a view need not lay out the new text to scroll.
+    virtual void scrollToTop() = 0;
+    // Has a screen reader say `text` at once, leaving the keyboard focus
+    // where it is; the same words twice are said twice.
+    virtual void announce(std::u16string_view text) = 0;
 
 protected:
     QuizView() = default;

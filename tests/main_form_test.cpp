@@ -111,6 +111,11 @@ private:
     {
         return form->option(GroupId(group), OptionIndex(index));
     }
+    // The button of the group whose frame is form->frame(slot).
+    QRadioButton *optionInSlot(int slot, int index) const
+    {
+        return form->option(quiz::groupAt(slot), OptionIndex(index));
+    }
     void showAndActivate()
     {
         form->show();
@@ -133,7 +138,7 @@ private:
         for (int slot = 0; slot < 3; ++slot) {
             controls.push_back(form->frame(slot));
             for (int index = 0; index < 6; ++index)
-                controls.push_back(option(slot + 1, index));
+                controls.push_back(optionInSlot(slot, index));
         }
         return controls;
     }
@@ -292,7 +297,7 @@ private slots:
         for (int slot = 0; slot < 3; ++slot) {
             everything += form->frame(slot)->title();
             for (int index = 0; index < 6; ++index)
-                everything += option(slot + 1, index)->text();
+                everything += optionInSlot(slot, index)->text();
         }
         for (OptionIndex index = 0; index < 6; ++index)
             everything += toQString(QuizContent::explanation(index));
@@ -314,7 +319,7 @@ private slots:
             QWidget *frame = form->frame(slot);
             const QImage composed = frame->grab().toImage();
             for (int index = 0; index < 6; ++index) {
-                QRadioButton *button = option(slot + 1, index);
+                QRadioButton *button = optionInSlot(slot, index);
                 const QImage alone = button->grab().toImage();
                 int inked = 0;
                 for (int y = 0; y < alone.height(); ++y) {
@@ -501,7 +506,7 @@ private slots:
         QFETCH(QString, spoken);
         showAndActivate();
         for (int slot = 0; slot < 3; ++slot)
-            clickOption(slot + 1, picks[slot]);
+            clickOption(int(quiz::groupAt(slot)), picks[slot]);
         QWidget *button = form->command(command);
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Return);
@@ -617,6 +622,61 @@ private slots:
         form->command(1)->setFocus();
         QTest::keyClick(form->command(1), Qt::Key(key));
         QCOMPARE(form->outputText(), QuizContent::clearPrompt());
+    }
+
+    // Only a plain press presses a command: Enter or Return with Ctrl or Shift
+    // held, and the repeats of a held key, leave it alone (each press would
+    // be a new announcement).
+    void commandsIgnoreModifiedEnterAndRepeats_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (int command : {0, 1}) {
+            const QByteArray name = command == 0 ? "Изведи, " : "Изчисти, ";
+            QTest::newRow(name + "Ctrl+Return")
+                    << command << int(Qt::Key_Return) << int(Qt::ControlModifier);
+            QTest::newRow(name + "Shift+Return")
+                    << command << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+            QTest::newRow(name + "Ctrl+Enter") << command << int(Qt::Key_Enter)
+                                               << int(Qt::ControlModifier | Qt::KeypadModifier);
+            QTest::newRow(name + "Shift+Enter")
+                    << command << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier);
+        }
+    }
+    void commandsIgnoreModifiedEnterAndRepeats()
+    {
+        QFETCH(int, command);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        showAndActivate();
+        ColourButton *button = form->command(command);
+        button->setFocus();
+        QSignalSpy clicks(button, &QAbstractButton::clicked);
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(form->outputText(), QuizContent::statement());
+        QCOMPARE(notification(), QString());
+
+        // A held key: its first press presses once, its repeats do not.
+        const auto send = [button](QEvent::Type type, int heldKey, bool repeat) {
+            QKeyEvent event(type, heldKey, Qt::NoModifier, QString(), repeat);
+            QApplication::sendEvent(button, &event);
+        };
+        for (const int heldKey : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Space)}) {
+            form->setOutputText(QuizContent::statement());
+            send(QEvent::KeyPress, heldKey, false);
+            // As X11 and Windows deliver a held key: a release and a press, both repeats.
+            for (int repeat = 0; repeat < 4; ++repeat) {
+                send(QEvent::KeyRelease, heldKey, true);
+                send(QEvent::KeyPress, heldKey, true);
+            }
+            send(QEvent::KeyRelease, heldKey, false);
+            QCOMPARE(clicks.count(), 1);
+            clicks.clear();
+        }
+        QCOMPARE(notification(), toQString(command == 0 ? QuizContent::wrongMessage()
+                                                        : QuizContent::clearPrompt()));
     }
 
     void outputBoxIsReadOnlyButCopyable()
@@ -739,32 +799,36 @@ private slots:
         {
             QWidget *widget;
             QAccessible::Role role;
+            QString name;
         };
-        std::vector<Expected> expected{{form->label(), QAccessible::StaticText},
-                                       {form->outputBox(), QAccessible::EditableText},
-                                       {form->command(0), QAccessible::Button},
-                                       {form->command(1), QAccessible::Button}};
+        // A frame is read by its words; its drawn caption keeps the design's spaces.
+        const QString frameNames[] = {QStringLiteral("Параметър - 1"), QStringLiteral("Хардуер"),
+                                      QStringLiteral("Параметър - 2")};
+        std::vector<Expected> expected{
+                {form->label(), QAccessible::StaticText,
+                 QStringLiteral("ИТ - хардуер, периферни устройства")},
+                {form->outputBox(), QAccessible::EditableText, QStringLiteral("Резултат")},
+                {form->command(0), QAccessible::Button, QStringLiteral("Изведи")},
+                {form->command(1), QAccessible::Button, QStringLiteral("Изчисти")}};
         for (int slot = 0; slot < 3; ++slot) {
-            expected.push_back({form->frame(slot), QAccessible::Grouping});
+            expected.push_back({form->frame(slot), QAccessible::Grouping, frameNames[slot]});
+            // The captions themselves are pinned with the core's texts.
             for (int index = 0; index < 6; ++index)
-                expected.push_back({option(slot + 1, index), QAccessible::RadioButton});
+                expected.push_back(
+                        {optionInSlot(slot, index), QAccessible::RadioButton,
+                         toQString(QuizContent::caption(quiz::groupAt(slot), OptionIndex(index)))});
         }
         for (const Expected &e : expected) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(e.widget);
             QVERIFY(iface);
             QCOMPARE(iface->role(), e.role);
-            QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(),
-                     qPrintable(e.widget->objectName()));
+            QCOMPARE(iface->text(QAccessible::Name), e.name);
         }
         QAccessibleInterface *modem = QAccessible::queryAccessibleInterface(option(2, 3));
         QCOMPARE(modem->text(QAccessible::Name), QStringLiteral("Модем"));
-        // A frame is read by its words; its drawn caption keeps the design's spaces.
-        const QString frameNames[] = {QStringLiteral("Параметър - 1"), QStringLiteral("Хардуер"),
-                                      QStringLiteral("Параметър - 2")};
+        QCOMPARE(form->label()->text(), expected[0].name);
         const int captionLengths[] = {36, 18, 37};
         for (int slot = 0; slot < 3; ++slot) {
-            QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(form->frame(slot));
-            QCOMPARE(frame->text(QAccessible::Name), frameNames[slot]);
             QCOMPARE(form->frame(slot)->title().size(), captionLengths[slot]);
             QCOMPARE(form->frame(slot)->title().trimmed(), frameNames[slot]);
         }

@@ -42,6 +42,14 @@ public:
         calls.push_back("explanation " + std::to_string(index));
         return std::u16string(QuizContent::explanation(index));
     }
+    void scrollToTop() override { calls.push_back("scroll"); }
+    void announce(std::u16string_view value) override
+    {
+        calls.push_back("announce");
+        announced.emplace_back(value);
+    }
+
+    std::vector<std::u16string> announced;
 };
 
 std::u16string rightText(OptionIndex index)
@@ -167,4 +175,70 @@ TEST(QuizLogic, SelectOutsideTheArraysEndsTheProgram)
                               "6 is outside the option indexes");
     EXPECT_DEATH_IF_SUPPORTED(quiz::select(state, GroupId::Option2, kNoPick), "-1 is outside");
     EXPECT_DEATH_IF_SUPPORTED(quiz::select(state, GroupId{4}, 1), "4 is outside the option groups");
+}
+
+// A press scrolls the box to its top before it writes, then has the first
+// line of the new text said, on the window and on the page alike.
+TEST(QuizLogic, PressDoesTheCommandThenAnnouncesTheFirstLine)
+{
+    const std::u16string right(QuizContent::rightHeading());
+    const std::u16string wrong(QuizContent::wrongMessage());
+    const std::u16string prompt(QuizContent::clearPrompt());
+    std::vector<std::string> clearSteps{"scroll"};
+    for (int i = 0; i < 6; ++i)
+        for (int group = 1; group <= 3; ++group)
+            clearSteps.push_back("uncheck " + std::to_string(group) + "," + std::to_string(i));
+    clearSteps.insert(clearSteps.end(), {"set", "get", "announce"});
+    const struct
+    {
+        int command;
+        QuizState picks;
+        std::u16string text, spoken;
+        std::vector<std::string> steps;
+    } cases[] = {
+            {quiz::CheckCommand,
+             picked(4, 4, 4),
+             rightText(4),
+             right,
+             {"scroll", "set", "get", "explanation 4", "set", "get", "announce"}},
+            {quiz::CheckCommand,
+             picked(4, 4, 1),
+             wrong,
+             wrong,
+             {"scroll", "set", "get", "announce"}},
+            {quiz::ClearCommand, picked(4, 4, 4), prompt, prompt, clearSteps},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.steps.size());
+        QuizState state = c.picks;
+        RecordingView view;
+        quiz::press(state, c.command, view);
+        EXPECT_EQ(view.text, c.text);
+        EXPECT_EQ(view.announced, std::vector<std::u16string>{c.spoken});
+        EXPECT_EQ(view.calls, c.steps);
+        EXPECT_EQ(state, c.command == quiz::ClearCommand ? QuizState{} : c.picks);
+    }
+}
+
+TEST(QuizLogic, PressingTheSameCommandTwiceAnnouncesTwice)
+{
+    QuizState state = picked(2, 2, 2);
+    RecordingView view;
+    quiz::press(state, quiz::CheckCommand, view);
+    quiz::press(state, quiz::CheckCommand, view);
+    const std::u16string right(QuizContent::rightHeading());
+    EXPECT_EQ(view.announced, (std::vector<std::u16string>{right, right}));
+}
+
+// The page hands on whatever number its script sends; only 0 and 1 are commands.
+TEST(QuizLogic, PressOnNoCommandDoesNothing)
+{
+    for (const int command : {-1, 2, 25}) {
+        QuizState state = picked(1, 1, 1);
+        RecordingView view;
+        quiz::press(state, command, view);
+        EXPECT_TRUE(view.calls.empty()) << command;
+        EXPECT_EQ(view.text, u"initial text");
+        EXPECT_EQ(state, picked(1, 1, 1));
+    }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "list_box.h"
 
-#include "checked_index.h"
+#include "quiz_types.h"
 
 ListBox::ListBox(QWidget *parent)
     : QWidget(parent)
@@ -12,5 +12,5 @@ ListBox::ListBox(QWidget *parent)
 
 QString ListBox::item(int index) const
 {
-    return m_items.at(checkedIndex(index, count(), qPrintable(objectName())));
+    return m_items.at(quiz::checkedInRange(index, 0, count(), qPrintable(objectName())));
 }

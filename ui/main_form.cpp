@@ -4,7 +4,6 @@
 #include "announcer.h"
 #include "build_config.h"
 #include "caption_frame.h"
-#include "checked_index.h"
 #include "colour_button.h"
 #include "form_design.h"
 #include "hardware_quiz_icon.h"
@@ -21,11 +20,12 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextBlock>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include <algorithm>
 
+using quiz::ControlRef;
 using quiz::FormDesign;
 using quiz::GroupId;
 using quiz::OptionIndex;
@@ -101,10 +101,9 @@ void setBackground(QWidget *widget, QRgb colour)
     widget->setAutoFillBackground(true);
 }
 
-const char *optionArrayName(int slot)
+void setControlName(QObject *object, const ControlRef &control)
 {
-    static const char *const names[] = {"Option1", "Option2", "Option3"};
-    return names[slot];
+    object->setObjectName(QString::fromStdString(FormDesign::controlName(control)));
 }
 
 } // namespace
@@ -149,7 +148,7 @@ MainForm::MainForm(QWidget *parent)
 void MainForm::createControls()
 {
     m_label = new QLabel(toQString(FormDesign::labelText), this);
-    m_label->setObjectName(QStringLiteral("Label1_0"));
+    setControlName(m_label, {ControlRef::Kind::Label, 0, 0});
     m_label->setGeometry(toRect(FormDesign::labelGeometry));
     m_label->setAlignment(Qt::AlignCenter);
     setBackground(m_label, toQRgb(FormDesign::labelColour));
@@ -157,17 +156,17 @@ void MainForm::createControls()
     for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
         const quiz::FrameDesign &design = FormDesign::frames[slot];
         auto *frame = new CaptionFrame(toQString(FormDesign::paddedCaption(slot)), this);
-        frame->setObjectName(QStringLiteral("Frame1_%1").arg(slot));
+        setControlName(frame, {ControlRef::Kind::Frame, slot, 0});
         // The spaces only centre the drawn caption; a screen reader says the words.
         frame->setAccessibleName(toQString(design.caption));
         frame->setGeometry(toRect(design.geometry));
         m_frames[slot] = frame;
 
-        const auto group = static_cast<GroupId>(slot + 1);
+        const GroupId group = quiz::groupAt(slot);
         std::array<QRadioButton *, quiz::kOptionCount> byRow{};
         for (OptionIndex index = 0; index < quiz::kOptionCount; ++index) {
             auto *button = new QRadioButton(toQString(QuizContent::caption(group, index)), frame);
-            button->setObjectName(QStringLiteral("%1_%2").arg(optionArrayName(slot)).arg(index));
+            setControlName(button, {ControlRef::Kind::Option, slot, index});
             button->setGeometry(toRect(FormDesign::optionGeometry(group, index)));
             setBackground(button, toQRgb(design.optionColour));
             connect(button, &QRadioButton::clicked, this,
@@ -187,32 +186,33 @@ void MainForm::createControls()
         const quiz::CommandDesign &design = FormDesign::commands[index];
         auto *button
                 = new ColourButton(toQString(design.caption), QColor(toQRgb(design.colour)), this);
-        button->setObjectName(QStringLiteral("Command1_%1").arg(index));
+        setControlName(button, {ControlRef::Kind::Command, 0, index});
         button->setGeometry(toRect(design.geometry));
         connect(button, &QPushButton::clicked, this, [this, index] { onCommandClicked(index); });
         m_commands[index] = button;
     }
 
     m_outputBox = new OutputBox(this);
-    m_outputBox->setObjectName(QStringLiteral("Text1_0"));
+    setControlName(m_outputBox, {ControlRef::Kind::Text, 0, 0});
     m_outputBox->setGeometry(toRect(FormDesign::textGeometry));
     m_outputBox->setAccessibleName(toQString(FormDesign::textName));
     setOutputText(QuizContent::statement());
 
     m_announcer = new Announcer(this);
-    m_announcer->setObjectName(QStringLiteral("announcer"));
+    m_announcer->setObjectName(QString::fromUtf8(FormDesign::announcerName.data(),
+                                                 qsizetype(FormDesign::announcerName.size())));
 
     // The explanations live in a list that is never shown, as in the design.
     m_list = new ListBox(this);
-    m_list->setObjectName(QStringLiteral("List1"));
+    setControlName(m_list, {ControlRef::Kind::List, 0, 0});
     m_list->setGeometry(toRect(FormDesign::listGeometry));
     for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
         m_list->addItem(toQString(QuizContent::explanation(index)));
 }
 
-QWidget *MainForm::control(const quiz::ControlRef &ref) const
+QWidget *MainForm::control(const ControlRef &ref) const
 {
-    using Kind = quiz::ControlRef::Kind;
+    using Kind = ControlRef::Kind;
     switch (ref.kind) {
     case Kind::Text:
         return m_outputBox;
@@ -221,9 +221,9 @@ QWidget *MainForm::control(const quiz::ControlRef &ref) const
     case Kind::List:
         return m_list;
     case Kind::Frame:
-        return frame(ref.index);
+        return frame(ref.slot);
     case Kind::Option:
-        return option(static_cast<GroupId>(ref.array + 1), OptionIndex(ref.index));
+        return option(quiz::groupAt(ref.slot), OptionIndex(ref.index));
     case Kind::Command:
         return command(ref.index);
     }
@@ -233,7 +233,7 @@ QWidget *MainForm::control(const quiz::ControlRef &ref) const
 void MainForm::createFocusChain()
 {
     m_tabOrder.clear();
-    for (const quiz::ControlRef &ref : FormDesign::tabOrder())
+    for (const ControlRef &ref : FormDesign::tabOrder())
         m_tabOrder.push_back(control(ref));
 
     // Keep Qt's own chain in the same order for anything that walks it.
@@ -298,7 +298,7 @@ bool MainForm::stepOption(QObject *from, int rows)
         const auto at = std::find(m_options[slot].begin(), m_options[slot].end(), from);
         if (at == m_options[slot].end())
             continue;
-        const auto group = static_cast<GroupId>(slot + 1);
+        const GroupId group = quiz::groupAt(slot);
         const int row = (QuizContent::row(group, OptionIndex(at - m_options[slot].begin())) + rows
                          + quiz::kOptionCount)
                         % quiz::kOptionCount;
@@ -315,18 +315,19 @@ bool MainForm::stepOption(QObject *from, int rows)
 
 QRadioButton *MainForm::option(GroupId group, OptionIndex index) const
 {
-    const int slot = checkedIndex(int(group), quiz::kGroupCount, "the option groups", 1);
-    return m_options[slot][checkedIndex(index, quiz::kOptionCount, optionArrayName(slot))];
+    const int slot = quiz::groupSlot(group);
+    const std::string array = FormDesign::arrayName(ControlRef::Kind::Option, slot);
+    return m_options[slot][quiz::checkedInRange(index, 0, quiz::kOptionCount, array.c_str())];
 }
 
 ColourButton *MainForm::command(int index) const
 {
-    return m_commands[checkedIndex(index, int(m_commands.size()), "Command1")];
+    return m_commands[quiz::checkedInRange(index, 0, quiz::kCommandCount, "Command1")];
 }
 
-QGroupBox *MainForm::frame(int index) const
+QGroupBox *MainForm::frame(int slot) const
 {
-    return m_frames[checkedIndex(index, int(m_frames.size()), "Frame1")];
+    return m_frames[quiz::checkedInRange(slot, 0, quiz::kGroupCount, "Frame1")];
 }
 
 void MainForm::uncheckOption(GroupId group, OptionIndex index)
@@ -361,6 +362,17 @@ std::u16string MainForm::explanation(OptionIndex index) const
     return m_list->item(index).toStdU16String();
 }
 
+void MainForm::scrollToTop()
+{
+    QScrollBar *bar = m_outputBox->verticalScrollBar();
+    bar->setValue(bar->minimum());
+}
+
+void MainForm::announce(std::u16string_view text)
+{
+    m_announcer->announce(toQString(text));
+}
+
 void MainForm::onOptionClicked(GroupId group, OptionIndex index)
 {
     quiz::select(m_choices, group, index);
@@ -368,28 +380,10 @@ void MainForm::onOptionClicked(GroupId group, OptionIndex index)
 
 void MainForm::onCommandClicked(int index)
 {
-    switch (index) {
-    case quiz::CheckCommand:
-        CheckChoices();
-        break;
-    case quiz::ClearCommand:
-        ClearChoices();
-        setOutputText(QuizContent::clearPrompt());
-        break;
-    default:
-        return;
-    }
-    // The learner stays on the button; a screen reader says what the box now
-    // begins with: the verdict or the prompt.
-    m_announcer->announce(m_outputBox->document()->firstBlock().text());
+    quiz::press(m_choices, index, *this);
 }
 
 void MainForm::ClearChoices()
 {
     quiz::clear(m_choices, *this);
-}
-
-void MainForm::CheckChoices()
-{
-    quiz::judge(m_choices, *this);
 }

@@ -38,7 +38,7 @@ public:
     // ends the program with a message naming it.
     QRadioButton *option(quiz::GroupId group, quiz::OptionIndex index) const;
     ColourButton *command(int index) const;
-    QGroupBox *frame(int index) const;
+    QGroupBox *frame(int slot) const;
     QLabel *label() const { return m_label; }
     ListBox *list() const { return m_list; }
     OutputBox *outputBox() const { return m_outputBox; }
@@ -48,6 +48,8 @@ public:
     void setOutputText(std::u16string_view text) override;
     std::u16string outputText() const override;
     std::u16string explanation(quiz::OptionIndex index) const override;
+    void scrollToTop() override;
+    void announce(std::u16string_view text) override;
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -61,12 +63,11 @@ private:
     bool stepOption(QObject *from, int rows);
     void onCommandClicked(int index);
     void ClearChoices();
-    void CheckChoices();
 
     QLabel *m_label = nullptr;
     std::array<QGroupBox *, quiz::kGroupCount> m_frames{};
     std::array<std::array<QRadioButton *, quiz::kOptionCount>, quiz::kGroupCount> m_options{};
-    std::array<ColourButton *, 2> m_commands{};
+    std::array<ColourButton *, quiz::kCommandCount> m_commands{};
     OutputBox *m_outputBox = nullptr;
     ListBox *m_list = nullptr;
     Announcer *m_announcer = nullptr;
