@@ -1,27 +1,32 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window's design is defined in the toolkit-free core (quiz/form_design.h).
 # What the build hands to scripts, installers and desktop files (the program's
-# name, the window's title and size) is read from there, so that each value
-# stands in one place.
-set(design_header ${PROJECT_SOURCE_DIR}/quiz/form_design.h)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${design_header})
-file(READ ${design_header} design)
-
-function(quiz_design_match variable pattern)
-    string(REGEX MATCH "${pattern}" found "${design}")
-    if(NOT found)
-        message(FATAL_ERROR "quiz/form_design.h: no match for ${pattern}")
-    endif()
-    set(${variable} ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} PARENT_SCOPE)
-endfunction()
-
-quiz_design_match(QUIZ_WINDOW_TITLE "title[ \n]*= u\"([^\"]+)\"")
-# The label above the frames names the program wherever it is listed.
-quiz_design_match(QUIZ_PRODUCT_NAME "labelText = u\"([^\"]+)\"")
-quiz_design_match(twips_per_pixel "kTwipsPerPixel = ([0-9]+);")
-quiz_design_match(client_area "clientArea\\{0, 0, ([0-9]+), ([0-9]+)\\}")
-list(GET client_area 0 width)
-list(GET client_area 1 height)
-math(EXPR QUIZ_WINDOW_WIDTH "${width} / ${twips_per_pixel}")
-math(EXPR QUIZ_WINDOW_HEIGHT "${height} / ${twips_per_pixel}")
-unset(design)
+# name, the window's title and size) is printed from there by
+# print_design_values, so that each value stands in one place. CMake needs
+# them before anything is built, so the program is compiled and run here, by
+# the build machine's own compiler: in a cross build the target's programs
+# cannot run (the core needs no more than a bare compiler).
+if(CMAKE_CROSSCOMPILING)
+    find_program(QUIZ_HOST_CXX NAMES c++ g++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+else()
+    set(QUIZ_HOST_CXX ${CMAKE_CXX_COMPILER})
+endif()
+file(GLOB design_sources ${PROJECT_SOURCE_DIR}/quiz/*.cpp)
+file(GLOB design_headers ${PROJECT_SOURCE_DIR}/quiz/*.h)
+set(design_tool ${CMAKE_BINARY_DIR}/print_design_values)
+set(design_values ${CMAKE_BINARY_DIR}/design_values.cmake)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${design_sources} ${design_headers} ${CMAKE_CURRENT_LIST_DIR}/print_design_values.cpp)
+execute_process(
+    COMMAND ${QUIZ_HOST_CXX} -std=c++17 -I${PROJECT_SOURCE_DIR}/quiz
+            ${CMAKE_CURRENT_LIST_DIR}/print_design_values.cpp ${design_sources} -o ${design_tool}
+    RESULT_VARIABLE built
+    ERROR_VARIABLE errors)
+if(NOT built EQUAL 0)
+    message(FATAL_ERROR "print_design_values does not build:\n${errors}")
+endif()
+execute_process(COMMAND ${design_tool} OUTPUT_FILE ${design_values} RESULT_VARIABLE printed)
+if(NOT printed EQUAL 0)
+    message(FATAL_ERROR "print_design_values failed (${printed})")
+endif()
+include(${design_values})

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz_content.h"
+#include "text_encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
+#include <fstream>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 using quiz::GroupId;
 using quiz::OptionIndex;
@@ -24,62 +28,75 @@ std::size_t count(std::u16string_view text, std::u16string_view piece)
     return n;
 }
 
-// FNV-1a over the text's UTF-16 code units, low byte first.
-std::uint64_t digest(std::u16string_view text)
+// The texts of the fixture file, by name (its head describes the format).
+std::map<std::string, std::string> readFixture(const char *path)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char16_t unit : text) {
-        for (const int shift : {0, 8}) {
-            hash ^= (unit >> shift) & 0xffu;
-            hash *= 1099511628211ull;
+    std::ifstream in(path);
+    std::map<std::string, std::string> texts;
+    std::string line;
+    std::string *text = nullptr;
+    bool firstLine = true;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') // a checkout with CR LF line ends
+            line.pop_back();
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            text = &texts[line.substr(1, line.size() - 2)];
+            firstLine = true;
+        } else if (line.back() == '|' && text) {
+            if (!firstLine)
+                *text += "\r\n";
+            text->append(line, 0, line.size() - 1);
+            firstLine = false;
+        } else {
+            ADD_FAILURE() << path << ": neither a name nor a line of a text: " << line;
         }
     }
-    return hash;
+    return texts;
 }
 
 } // namespace
 
-// Every fixed text, letter for letter: a changed letter, space or line break
-// anywhere changes its digest.
+// Every fixed text, letter for letter, against the fixture file; a failure
+// shows both texts, so a changed letter, space or line break is plain to see.
 TEST(QuizContent, EveryTextIsExactlyTheDesignText)
 {
-    struct Pinned
-    {
-        std::u16string_view name, text;
-        std::uint64_t digest;
-    };
-    const Pinned pinned[] = {
-            {u"caption 1/0", QuizContent::caption(GroupId(1), 0), 0xfeddda35068be513ull},
-            {u"caption 1/1", QuizContent::caption(GroupId(1), 1), 0xd807b53ea6b9b1eeull},
-            {u"caption 1/2", QuizContent::caption(GroupId(1), 2), 0x60519605390bc019ull},
-            {u"caption 1/3", QuizContent::caption(GroupId(1), 3), 0x2650782d9ae12214ull},
-            {u"caption 1/4", QuizContent::caption(GroupId(1), 4), 0xc3861bc58b14b1dbull},
-            {u"caption 1/5", QuizContent::caption(GroupId(1), 5), 0x31317b21b6b10358ull},
-            {u"caption 2/0", QuizContent::caption(GroupId(2), 0), 0x5c821615c7994a41ull},
-            {u"caption 2/1", QuizContent::caption(GroupId(2), 1), 0x868b04c6889a6a20ull},
-            {u"caption 2/2", QuizContent::caption(GroupId(2), 2), 0xb63bcae09a815fa2ull},
-            {u"caption 2/3", QuizContent::caption(GroupId(2), 3), 0xdc0ad324d76b73aeull},
-            {u"caption 2/4", QuizContent::caption(GroupId(2), 4), 0xd3e4d4f78ab28eabull},
-            {u"caption 2/5", QuizContent::caption(GroupId(2), 5), 0xa4c2c0c44f8fb32cull},
-            {u"caption 3/0", QuizContent::caption(GroupId(3), 0), 0x10ae22f1b9775e19ull},
-            {u"caption 3/1", QuizContent::caption(GroupId(3), 1), 0x5b637c2d57a93091ull},
-            {u"caption 3/2", QuizContent::caption(GroupId(3), 2), 0xce39111b474df678ull},
-            {u"caption 3/3", QuizContent::caption(GroupId(3), 3), 0x165443b47b4efdfbull},
-            {u"caption 3/4", QuizContent::caption(GroupId(3), 4), 0xb18df297b4cd93c7ull},
-            {u"caption 3/5", QuizContent::caption(GroupId(3), 5), 0xbb60acafe985730full},
-            {u"explanation 0", QuizContent::explanation(0), 0xee83a2eb4cf753e0ull},
-            {u"explanation 1", QuizContent::explanation(1), 0x4db4cf5f7eafe1aaull},
-            {u"explanation 2", QuizContent::explanation(2), 0xe46aa23241498858ull},
-            {u"explanation 3", QuizContent::explanation(3), 0xe0207b697ea8c170ull},
-            {u"explanation 4", QuizContent::explanation(4), 0xee35334ae78275baull},
-            {u"explanation 5", QuizContent::explanation(5), 0x17f3c749ac4c867aull},
-            {u"right heading", QuizContent::rightHeading(), 0x4da33ffc34c699ccull},
-            {u"wrong message", QuizContent::wrongMessage(), 0x1c08c46efb0c9e56ull},
-            {u"clear prompt", QuizContent::clearPrompt(), 0x7094bf0ea1c17438ull},
-            {u"statement", QuizContent::statement(), 0xda33a6f8268c3fd6ull},
-    };
-    for (const Pinned &p : pinned)
-        EXPECT_EQ(digest(p.text), p.digest) << std::string(p.name.begin(), p.name.end());
+    std::vector<std::pair<std::string, std::u16string_view>> texts;
+    for (GroupId group : kGroups)
+        for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
+            texts.emplace_back("caption " + std::to_string(int(group)) + "/"
+                                       + std::to_string(index),
+                               QuizContent::caption(group, index));
+    for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
+        texts.emplace_back("explanation " + std::to_string(index), QuizContent::explanation(index));
+    texts.insert(texts.end(), {{"right heading", QuizContent::rightHeading()},
+                               {"wrong message", QuizContent::wrongMessage()},
+                               {"clear prompt", QuizContent::clearPrompt()},
+                               {"statement", QuizContent::statement()}});
+
+    const std::map<std::string, std::string> fixture = readFixture(QUIZ_TEXTS_FIXTURE);
+    ASSERT_EQ(fixture.size(), texts.size()) << QUIZ_TEXTS_FIXTURE;
+    for (const auto &[name, text] : texts) {
+        const auto expected = fixture.find(name);
+        ASSERT_NE(expected, fixture.end()) << name << " is missing from " << QUIZ_TEXTS_FIXTURE;
+        EXPECT_EQ(quiz::toUtf8(text), expected->second) << name;
+    }
+}
+
+// The encoding the texts are compared in: one to four bytes a character.
+TEST(QuizContent, Utf8KeepsEveryCharacter)
+{
+    EXPECT_EQ(quiz::toUtf8(u""), "");
+    EXPECT_EQ(quiz::toUtf8(u"ppm\r\n"), "ppm\r\n");
+    EXPECT_EQ(quiz::toUtf8(u"Модем"), "\xd0\x9c\xd0\xbe\xd0\xb4\xd0\xb5\xd0\xbc");
+    EXPECT_EQ(quiz::toUtf8(u"\u201c.\u201d"), "\xe2\x80\x9c.\xe2\x80\x9d");
+    EXPECT_EQ(quiz::toUtf8(u"\U0001F5A5"), "\xf0\x9f\x96\xa5"); // a surrogate pair
+    // Unpaired surrogates: before a letter, at the end, in the wrong order.
+    const std::string replacement = "\xef\xbf\xbd";
+    EXPECT_EQ(quiz::toUtf8(std::u16string{0xd83d, u'a'}), replacement + "a");
+    EXPECT_EQ(quiz::toUtf8(std::u16string{u'a', 0xd83d}), "a" + replacement);
+    EXPECT_EQ(quiz::toUtf8(std::u16string{0xdda5, 0xd83d}), replacement + replacement);
 }
 
 TEST(QuizContent, TextLengthsInUtf16Units)
