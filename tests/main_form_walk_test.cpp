@@ -36,33 +36,35 @@ constexpr int kNone = -1;
 struct Control
 {
     enum Kind { Box, Option, Command } kind;
-    int group; // 0..2 for options
+    int slot; // 0..2, the frame's, for options
     int index; // control-array index
     bool operator==(const Control &o) const
     {
-        return kind == o.kind && group == o.group && index == o.index;
+        return kind == o.kind && slot == o.slot && index == o.index;
     }
 };
 
-// Index of the button on each screen row, per group, top to bottom.
+// Index of the button on each screen row, per frame, top to bottom.
 constexpr int kIndexAtRow[3][6] = {{3, 5, 0, 4, 2, 1}, {3, 2, 5, 1, 4, 0}, {0, 4, 1, 5, 3, 2}};
+// The option buttons' control arrays, by frame.
+constexpr const char *kOptionArray[3] = {"Option1", "Option2", "Option3"};
 constexpr QPoint kFrameOrigin[3] = {{8, 40}, {224, 40}, {352, 40}};
 constexpr int kOptionWidth[3] = {193, 105, 201};
 constexpr QRect kCommandRect[2] = {{16, 184, 137, 25}, {432, 200, 137, 25}};
 constexpr QRect kBoxRect{24, 232, 529, 121};
 constexpr QSize kClientSize{578, 367};
 
-int rowOf(int group, int index)
+int rowOf(int slot, int index)
 {
     for (int row = 0; row < 6; ++row)
-        if (kIndexAtRow[group][row] == index)
+        if (kIndexAtRow[slot][row] == index)
             return row;
     return kNone;
 }
 
-QRect optionRect(int group, int row)
+QRect optionRect(int slot, int row)
 {
-    return QRect(kFrameOrigin[group] + QPoint(8, 24 + 16 * row), QSize(kOptionWidth[group], 19));
+    return QRect(kFrameOrigin[slot] + QPoint(8, 24 + 16 * row), QSize(kOptionWidth[slot], 19));
 }
 
 // Focus order: the box, then the buttons by ascending tab index.
@@ -90,10 +92,10 @@ struct Model
     Control focus{Control::Box, 0, 0};
     std::vector<Control> cycle = focusCycle();
 
-    void pick(int group, int index)
+    void pick(int slot, int index)
     {
-        checked[group] = index;
-        picks[group] = index;
+        checked[slot] = index;
+        picks[slot] = index;
     }
     void press(int command)
     {
@@ -119,7 +121,7 @@ struct Model
     {
         focus = target;
         if (target.kind == Control::Option)
-            pick(target.group, target.index);
+            pick(target.slot, target.index);
         else if (target.kind == Control::Command)
             press(target.index);
     }
@@ -142,12 +144,12 @@ struct Model
             break;
         case Control::Option:
             if (key == Qt::Key_Space) {
-                pick(focus.group, focus.index);
+                pick(focus.slot, focus.index);
             } else if (arrow) {
                 // Every arrow goes round the column and checks the button it reaches.
-                const int row = (rowOf(focus.group, focus.index) + (up ? 5 : 1)) % 6;
-                focus.index = kIndexAtRow[focus.group][row];
-                pick(focus.group, focus.index);
+                const int row = (rowOf(focus.slot, focus.index) + (up ? 5 : 1)) % 6;
+                focus.index = kIndexAtRow[focus.slot][row];
+                pick(focus.slot, focus.index);
             }
             break;
         }
@@ -257,7 +259,7 @@ private:
             return form.findChild<QWidget *>(QStringLiteral("Command1_%1").arg(c.index));
         case Control::Option:
             return form.findChild<QWidget *>(
-                    QStringLiteral("Option%1_%2").arg(c.group + 1).arg(c.index));
+                    QStringLiteral("%1_%2").arg(kOptionArray[c.slot]).arg(c.index));
         }
         return nullptr;
     }
@@ -270,8 +272,8 @@ private:
                 auto *button
                         = qobject_cast<QRadioButton *>(widgetFor(form, {Control::Option, g, i}));
                 if (button->isChecked() != (model.checked[g] == i))
-                    return QStringLiteral("Option%1(%2) checked is %3")
-                            .arg(g + 1)
+                    return QStringLiteral("%1(%2) checked is %3")
+                            .arg(kOptionArray[g])
                             .arg(i)
                             .arg(button->isChecked());
             }
