@@ -11,15 +11,17 @@ if(CMAKE_CROSSCOMPILING)
 else()
     set(QUIZ_HOST_CXX ${CMAKE_CXX_COMPILER})
 endif()
-file(GLOB design_sources ${PROJECT_SOURCE_DIR}/quiz/*.cpp)
-file(GLOB design_headers ${PROJECT_SOURCE_DIR}/quiz/*.h)
+# The values are constants of the design tables; only the text encoding is compiled.
+set(design_sources ${CMAKE_CURRENT_LIST_DIR}/print_design_values.cpp
+    ${PROJECT_SOURCE_DIR}/quiz/text_encoding.cpp)
 set(design_tool ${CMAKE_BINARY_DIR}/print_design_values)
 set(design_values ${CMAKE_BINARY_DIR}/design_values.cmake)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${design_sources} ${design_headers} ${CMAKE_CURRENT_LIST_DIR}/print_design_values.cpp)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${design_sources}
+    ${PROJECT_SOURCE_DIR}/quiz/form_design.h ${PROJECT_SOURCE_DIR}/quiz/quiz_types.h
+    ${PROJECT_SOURCE_DIR}/quiz/text_encoding.h)
 execute_process(
-    COMMAND ${QUIZ_HOST_CXX} -std=c++17 -I${PROJECT_SOURCE_DIR}/quiz
-            ${CMAKE_CURRENT_LIST_DIR}/print_design_values.cpp ${design_sources} -o ${design_tool}
+    COMMAND ${QUIZ_HOST_CXX} -std=c++17 -I${PROJECT_SOURCE_DIR}/quiz ${design_sources}
+            -o ${design_tool}
     RESULT_VARIABLE built
     ERROR_VARIABLE errors)
 if(NOT built EQUAL 0)
