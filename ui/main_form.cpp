@@ -199,8 +199,7 @@ void MainForm::createControls()
     setOutputText(QuizContent::statement());
 
     m_announcer = new Announcer(this);
-    m_announcer->setObjectName(QString::fromUtf8(FormDesign::announcerName.data(),
-                                                 qsizetype(FormDesign::announcerName.size())));
+    m_announcer->setObjectName(QString::fromUtf8(FormDesign::announcerName));
 
     // The explanations live in a list that is never shown, as in the design.
     m_list = new ListBox(this);
