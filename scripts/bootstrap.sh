@@ -47,6 +47,9 @@ bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb 
 # The page's font is Liberation Serif 2, under the SIL Open Font License.
 web_packages=(cmake ninja-build emscripten googletest chromium firefox-esr python3 python3-fonttools
     python3-brotli fonts-liberation2)
+# The browser tab's icon comes from the program's icon tool (Qt, for the build
+# machine); the printout test reads the PDF's text with pdftotext.
+web_packages+=(g++ qt6-base-dev libxkbcommon-dev poppler-utils)
 # Node.js and npm come from Debian unless the machine already has them.
 command -v npm >/dev/null || web_packages+=(nodejs npm)
 

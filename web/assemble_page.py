@@ -9,11 +9,23 @@ import argparse
 import base64
 import hashlib
 import pathlib
+import re
 
 
 def source_hash(text):
     digest = hashlib.sha256(text.encode("utf-8")).digest()
     return "'sha256-" + base64.b64encode(digest).decode("ascii") + "'"
+
+
+CUSTOM_MEDIA = re.compile(r"@custom-media\s+(--[\w-]+)\s+([^;]+);\n?")
+
+
+def resolve_custom_media(style):
+    """Puts each custom media query's condition where it is used, as
+    "@media (--name)": no browser knows @custom-media yet."""
+    definitions = dict(CUSTOM_MEDIA.findall(style))
+    return re.sub(r"\((--[\w-]+)\)", lambda use: definitions.get(use.group(1), use.group(0)),
+                  CUSTOM_MEDIA.sub("", style))
 
 
 def main():
@@ -23,6 +35,7 @@ def main():
     parser.add_argument("--style", required=True)
     parser.add_argument("--font", required=True, help="the font subset, woff2")
     parser.add_argument("--notice", required=True, help="the font's copyright and licence")
+    parser.add_argument("--icon", required=True, help="the program's icon, PNG")
     parser.add_argument("--core")
     parser.add_argument("--script")
     parser.add_argument("--output", required=True)
@@ -33,9 +46,11 @@ def main():
     design = read(form_dir / "design.css")
     family = design.split('"')[1]  # the design's font family, named in its first rule
     font = base64.b64encode(pathlib.Path(args.font).read_bytes()).decode("ascii")
-    style = ("@font-face{font-family:\"%s\";font-weight:400;font-style:normal;"
-             "src:url(data:font/woff2;base64,%s) format(\"woff2\")}\n" % (family, font)
-             + read(args.style) + design)
+    style = resolve_custom_media(
+        "@font-face{font-family:\"%s\";font-weight:400;font-style:normal;"
+        "src:url(data:font/woff2;base64,%s) format(\"woff2\")}\n" % (family, font)
+        + read(args.style) + design)
+    icon = base64.b64encode(pathlib.Path(args.icon).read_bytes()).decode("ascii")
 
     scripts = []
     if args.core and args.script:
@@ -47,6 +62,7 @@ def main():
                          if scripts else "'none'"),
         "style-src " + source_hash(style),
         "font-src data:",
+        "img-src data:",
         "base-uri 'none'",
         "form-action 'none'",
     ])
@@ -54,6 +70,7 @@ def main():
     page = (read(args.template)
             .replace("@POLICY@", policy)
             .replace("@TITLE@", read(form_dir / "title.txt"))
+            .replace("@ICON@", "data:image/png;base64," + icon)
             .replace("@STYLE@", style)
             .replace("@FORM@", read(form_dir / "form.html"))
             .replace("@SCRIPTS@", "\n".join("<script>%s</script>" % s for s in scripts))

@@ -43,15 +43,6 @@ createQuizCore().ready.then((core) => {
         }
     });
 
-    // On a screen narrower than the window the whole window scales down to
-    // its width; on a wider one it stands at its own size.
-    const width = form.offsetWidth;
-    const fit = () => {
-        form.style.zoom = Math.min(1, document.documentElement.clientWidth / width);
-    };
-    window.addEventListener('resize', fit);
-    fit();
-
     document.getElementById('Text1_0').focus();
     performance.mark('quiz-ready');
 });

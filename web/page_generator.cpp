@@ -102,17 +102,32 @@ std::string css(const quiz::Rgb &colour)
            + std::to_string(colour.blue) + ")";
 }
 
-std::string px(int pixels)
+// Lengths in units of the browser's text size, so that the window grows with
+// it; at the default size (16 CSS px, the design's 12 pt) each comes to the
+// design's pixel count exactly.
+std::string inTextSizes(int pixels, const char *unit)
 {
-    return std::to_string(pixels) + "px";
+    constexpr int kDefaultTextPixels = 16;
+    std::string out = std::to_string(pixels / kDefaultTextPixels);
+    if (const int sixteenths = pixels % kDefaultTextPixels) {
+        std::string fraction = std::to_string(10000 + sixteenths * 625).substr(1);
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        out += "." + fraction;
+    }
+    return out + unit;
+}
+
+std::string rem(int pixels)
+{
+    return inTextSizes(pixels, "rem");
 }
 
 // The box's place and size; `offset` is where its container stands.
 std::string boxRules(const quiz::Twips &twips, const quiz::PixelBox &offset = {0, 0, 0, 0})
 {
     const quiz::PixelBox box = quiz::toPixels(twips);
-    return "left:" + px(offset.left + box.left) + ";top:" + px(offset.top + box.top)
-           + ";width:" + px(box.width) + ";height:" + px(box.height) + ";";
+    return "left:" + rem(offset.left + box.left) + ";top:" + rem(offset.top + box.top)
+           + ";width:" + rem(box.width) + ";height:" + rem(box.height) + ";";
 }
 
 std::string rule(const std::string &id, const std::string &declarations)
@@ -125,25 +140,50 @@ std::string tabIndex(int index)
     return " data-tab-index=\"" + std::to_string(index) + "\"";
 }
 
+// The window's layout holds where it fits and a mouse points (or nothing
+// does); elsewhere, and on paper, page.css lays the same controls out anew.
+// Its condition is a custom media query, which assemble_page.py resolves.
+void writeWindowMedia(std::ostream &out, const quiz::PixelBox &area)
+{
+    // A media query's em is the browser's text size, as rem is.
+    const std::string fits = "screen and (min-width:" + inTextSizes(area.width, "em") + ")";
+    out << "@custom-media --window " << fits << " and (pointer:fine)," << fits
+        << " and (pointer:none);\n";
+}
+
 void writeDesign(std::ostream &out)
 {
     const quiz::PixelBox area = quiz::toPixels(FormDesign::clientArea);
+    // A CSS pixel is 1/96 inch, a point 1/72.
+    const int fontPixels = FormDesign::fontPointSize * 96 / 72;
     out << rule(pageId(PageControl::Form),
-                "width:" + px(area.width) + ";height:" + px(area.height)
-                        + ";background:" + css(FormDesign::windowColour)
-                        + ";font:" + std::to_string(FormDesign::fontWeight) + " "
-                        + std::to_string(FormDesign::fontPointSize) + "pt \""
+                "background:" + css(FormDesign::windowColour) + ";font:"
+                        + std::to_string(FormDesign::fontWeight) + " "
+                        + rem(fontPixels) + " \""
                         + utf8(FormDesign::fontFamily) + "\",serif;");
-    out << rule(pageId(PageControl::Label), boxRules(FormDesign::labelGeometry) + "background:"
-                                                    + css(FormDesign::labelColour) + ";");
+    out << rule(pageId(PageControl::Label), "background:" + css(FormDesign::labelColour) + ";");
+    for (int slot = 0; slot < quiz::kGroupCount; ++slot)
+        out << rule(frameId(slot) + " label",
+                    "background:" + css(FormDesign::frames[std::size_t(slot)].optionColour) + ";");
+    for (int index = 0; index < int(FormDesign::commands.size()); ++index) {
+        const quiz::CommandDesign &command = FormDesign::commands[std::size_t(index)];
+        out << rule(commandId(index),
+                    "background:" + css(command.colour) + ";border-color:" + css(command.colour) + ";");
+    }
+
+    writeWindowMedia(out, area);
+    out << "@media (--window){\n";
+    out << rule(pageId(PageControl::Form),
+                "width:" + rem(area.width) + ";height:" + rem(area.height) + ";");
+    out << rule(pageId(PageControl::Label), boxRules(FormDesign::labelGeometry));
     for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
         const quiz::FrameDesign &frame = FormDesign::frames[std::size_t(slot)];
         // Frames stand in the flow (their option buttons are placed in the
         // window), so margins put them where the design has them.
         const quiz::PixelBox box = quiz::toPixels(frame.geometry);
-        out << rule(frameId(slot), "margin-left:" + px(box.left) + ";margin-top:" + px(box.top)
-                                           + ";width:" + px(box.width) + ";height:" + px(box.height)
-                                           + ";");
+        out << rule(frameId(slot), "margin-left:" + rem(box.left) + ";margin-top:" + rem(box.top)
+                                           + ";width:" + rem(box.width) + ";height:"
+                                           + rem(box.height) + ";");
         const auto group = GroupId(slot + 1);
         for (OptionIndex index = 0; index < quiz::kOptionCount; ++index) {
             // Rows overlap by a few pixels; each stands above the one below it,
@@ -151,18 +191,14 @@ void writeDesign(std::ostream &out)
             const int row = QuizContent::row(group, index);
             out << rule("box-" + optionId(group, index),
                         boxRules(FormDesign::optionGeometry(group, index), box)
-                                + "background:" + css(frame.optionColour)
-                                + ";z-index:" + std::to_string(quiz::kOptionCount - row) + ";");
+                                + "z-index:" + std::to_string(quiz::kOptionCount - row) + ";");
         }
     }
-    for (int index = 0; index < int(FormDesign::commands.size()); ++index) {
-        const quiz::CommandDesign &command = FormDesign::commands[std::size_t(index)];
-        out << rule(commandId(index), boxRules(command.geometry)
-                                              + "background:" + css(command.colour)
-                                              + ";border-color:" + css(command.colour) + ";");
-    }
+    for (int index = 0; index < int(FormDesign::commands.size()); ++index)
+        out << rule(commandId(index), boxRules(FormDesign::commands[std::size_t(index)].geometry));
     out << rule(pageId(PageControl::Text), boxRules(FormDesign::textGeometry));
     out << rule(pageId(PageControl::List), boxRules(FormDesign::listGeometry));
+    out << "}\n";
 }
 
 void writeForm(std::ostream &out)

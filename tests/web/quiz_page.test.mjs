@@ -273,7 +273,7 @@ test('every control stands at its design box, in its colours', async () => {
     assert.deepEqual(clipped, []);
 });
 
-test('on a phone the window scales down to the width, and taps judge', async () => {
+test('on a phone the page reflows to the width, and taps judge', async () => {
     const page = await fresh(undefined, { viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
     const size = await page.evaluate(() => ({
         page: document.documentElement.scrollWidth,
