@@ -43,6 +43,17 @@ createQuizCore().ready.then((core) => {
         }
     });
 
+    // The box's cue that more text follows below, after each scroll, change
+    // of size and press (once the new text is laid out for the next frame).
+    const box = document.getElementById('Text1_0');
+    const cue = () => {
+        box.classList.toggle('more', box.scrollTop + box.clientHeight < box.scrollHeight - 1);
+    };
+    box.addEventListener('scroll', cue);
+    window.addEventListener('resize', cue);
+    form.addEventListener('click', () => requestAnimationFrame(cue));
+    cue();
+
     document.getElementById('Text1_0').focus();
     performance.mark('quiz-ready');
 });

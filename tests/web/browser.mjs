@@ -16,10 +16,12 @@ export function launch() {
     return chromium.launch({ executablePath });
 }
 
-// Opens the page and collects what it reports as broken.
-export async function openPage(browser, url = pageUrl, options = {}) {
+// Opens the page and collects what it reports as broken; `prepare` sets the
+// browser up before the page loads.
+export async function openPage(browser, url = pageUrl, options = {}, prepare = async () => {}) {
     const context = await browser.newContext(options);
     const page = await context.newPage();
+    await prepare(page, context);
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     page.on('console', (message) => {
@@ -29,6 +31,18 @@ export async function openPage(browser, url = pageUrl, options = {}) {
     await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
     return { page, context, errors };
 }
+
+export const RIGHT = 'Верен избор.';
+
+// Each right triple by its captions, with how its paragraph starts and its length.
+export const RIGHT_TRIPLES = [
+    [['входно/изходни портове', 'Шина - Bus', '"Широчина"'], 'Шината представлява', 664],
+    [['тактова честота', 'Процесор', 'Разрядност'], 'Централният процесор', 339],
+    [['резолюция', 'Монитор', 'Честота на опресняване'], 'Най-често под термина монитор', 529],
+    [['bps', 'Модем', 'Скорост на трансфер'], 'Модем (съкращение', 356],
+    [['дълбочина на цвета', 'Скенер', 'Разделителна способност'], 'Скенерът е', 603],
+    [['ppm', 'Принтер', 'Скорост на печат'], 'Принтерите са', 221],
+];
 
 export const outputText = (page) => page.locator('#Text1_0').inputValue();
 export const announced = (page) => page.locator('#announcer').textContent();

@@ -7,22 +7,11 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { announced, command, launch, openPage, option, outputText, pagePath } from './browser.mjs';
+import { RIGHT, RIGHT_TRIPLES, announced, command, launch, openPage, option, outputText, pagePath } from './browser.mjs';
 
-const RIGHT = 'Верен избор.';
 const WRONG = 'Грешен избор!';
 const PROMPT = 'Въведете своя следващ избор.';
 const TITLE = 'ИТ - параметри на храдуер и периферни устройства';
-
-// Each right triple by its captions, with how its paragraph starts and its length.
-const RIGHT_TRIPLES = [
-    [['входно/изходни портове', 'Шина - Bus', '"Широчина"'], 'Шината представлява', 664],
-    [['тактова честота', 'Процесор', 'Разрядност'], 'Централният процесор', 339],
-    [['резолюция', 'Монитор', 'Честота на опресняване'], 'Най-често под термина монитор', 529],
-    [['bps', 'Модем', 'Скорост на трансфер'], 'Модем (съкращение', 356],
-    [['дълбочина на цвета', 'Скенер', 'Разделителна способност'], 'Скенерът е', 603],
-    [['ppm', 'Принтер', 'Скорост на печат'], 'Принтерите са', 221],
-];
 
 let browser;
 before(async () => { browser = await launch(); });

@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's layouts in Chromium: the window's own where it fits and a mouse
+// points, drawn as its committed picture; the flowing one on touch screens,
+// narrow or zoomed windows and larger text, sized for fingers; the printout;
+// and the accessibility audit of both.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+import { fileURLToPath } from 'node:url';
+import { RIGHT, RIGHT_TRIPLES, command, launch, openPage, option, outputText } from './browser.mjs';
+
+const run = promisify(execFile);
+const REFERENCE = fileURLToPath(new URL('../../docs/screenshot-web.png', import.meta.url));
+
+const DESKTOP = { viewport: { width: 1280, height: 800 } };
+const PHONE = { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+const TABLET = { viewport: { width: 1024, height: 768 }, isMobile: true, hasTouch: true };
+// 400 % of a 1280 x 800 window.
+const ZOOMED = { viewport: { width: 320, height: 200 }, deviceScaleFactor: 4 };
+// The browser's default text size at 200 %.
+const largeText = async (page, context) => {
+    const session = await context.newCDPSession(page);
+    await session.send('Page.setFontSizes', { fontSizes: { standard: 32, fixed: 26 } });
+};
+
+let browser;
+let work;
+before(async () => {
+    browser = await launch();
+    work = await mkdtemp(join(tmpdir(), 'quiz-layout-'));
+});
+after(async () => {
+    await browser.close();
+    await rm(work, { recursive: true, force: true });
+});
+
+async function fresh(options, prepare) {
+    return (await openPage(browser, undefined, options, prepare)).page;
+}
+
+// What the learner sees of the layout: the boxes of the option rows (each
+// with its caption), the push buttons and every control, the text sizes,
+// the captions cut off, and the page's width against the screen's.
+const measure = (page) => page.evaluate(() => {
+    const box = (element) => {
+        const r = element.getBoundingClientRect();
+        return { id: element.id || element.textContent.trim(), left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+            width: r.width, height: r.height };
+    };
+    const form = document.getElementById('MainForm');
+    const texts = [...form.querySelectorAll('h1, legend, label, button, textarea')];
+    return {
+        targets: [...form.querySelectorAll('label, button')].map(box),
+        controls: [...form.querySelectorAll('input, button, textarea')].map(box),
+        smallText: texts.filter((e) => parseFloat(getComputedStyle(e).fontSize) < 16).map((e) => e.textContent),
+        clipped: texts.filter((e) => e.matches(':not(textarea)') && e.scrollWidth > e.clientWidth)
+            .map((e) => e.textContent.trim()),
+        pageWidth: document.documentElement.scrollWidth,
+        screenWidth: document.documentElement.clientWidth,
+        frameTops: [...form.querySelectorAll('fieldset')].map((f) => f.getBoundingClientRect().top),
+        formWidth: form.getBoundingClientRect().width,
+        reflowed: getComputedStyle(form.querySelector('label')).position === 'static',
+    };
+});
+
+const overlapping = (boxes) => boxes.flatMap((a, i) => boxes.slice(i + 1)
+    .filter((b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5
+        && Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5)
+    .map((b) => `${a.id} / ${b.id}`));
+
+const centre = (b) => [(b.left + b.right) / 2, (b.top + b.bottom) / 2];
+
+describe('on a touch screen', () => {
+    const DEVICES = [
+        ['a 360 x 740 phone', PHONE, 'stacked'],
+        ['a 1024 x 768 tablet', TABLET, 'side by side'],
+    ];
+    for (const [name, device, frames] of DEVICES) {
+        test(`${name}: targets a finger can hit, text of 16 px, no sideways scrolling, frames ${frames}`, async () => {
+            const page = await fresh(device);
+            const seen = await measure(page);
+            assert.ok(seen.reflowed, 'the flowing layout');
+            const small = seen.targets.filter((t) => t.width < 44 || t.height < 44);
+            assert.deepEqual(small, [], 'every option row and button at least 44 x 44');
+            assert.equal(seen.targets.length, 20);
+            assert.deepEqual(overlapping(seen.targets), []);
+            assert.deepEqual(seen.smallText, []);
+            assert.deepEqual(seen.clipped, []);
+            assert.ok(seen.pageWidth <= seen.screenWidth, `no horizontal scrolling: ${seen.pageWidth} > ${seen.screenWidth}`);
+            const level = new Set(seen.frameTops).size === 1;
+            assert.equal(level ? 'side by side' : 'stacked', frames, String(seen.frameTops));
+            if (frames === 'side by side') assert.ok(seen.formWidth > 0.9 * device.viewport.width, 'the layout uses the screen');
+        });
+
+        test(`${name}: a tap at the centre of each option picks it`, async () => {
+            const page = await fresh(device);
+            const rows = await page.locator('#MainForm label').evaluateAll((labels) => labels.map((l) => l.id));
+            for (const row of rows) {
+                await page.locator(`#${row}`).scrollIntoViewIfNeeded();
+                const b = await page.locator(`#${row}`).boundingBox();
+                await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+                assert.ok(await page.locator(`#${row} input`).isChecked(), row);
+            }
+        });
+
+        test(`${name}: the six right triples by taps`, async () => {
+            const page = await fresh(device);
+            const tap = async (locator) => {
+                await locator.scrollIntoViewIfNeeded();
+                const [x, y] = centre(await locator.evaluate((e) => e.closest('label, button').getBoundingClientRect().toJSON()));
+                await page.touchscreen.tap(x, y);
+            };
+            for (const [captions, start] of RIGHT_TRIPLES) {
+                for (const caption of captions) await tap(option(page, caption));
+                await tap(command(page, 'Изведи'));
+                assert.ok((await outputText(page)).startsWith(`${RIGHT}\n${start}`), captions.join(' + '));
+            }
+        });
+    }
+});
+
+describe('zoomed and with larger text', () => {
+    const CASES = [
+        ['400 % zoom of a 1280 x 800 window', ZOOMED, undefined, true],
+        ['a 200 % default text size, 1280 x 800', DESKTOP, largeText, false],
+        ['a 200 % default text size, 1024 x 768', { viewport: { width: 1024, height: 768 } }, largeText, true],
+    ];
+    for (const [name, options, prepare, reflowed] of CASES) {
+        test(`${name}: no caption cut off, no control over another, no sideways scrolling`, async () => {
+            const page = await fresh(options, prepare);
+            const seen = await measure(page);
+            assert.equal(seen.reflowed, reflowed, reflowed ? 'the flowing layout' : 'the window, larger');
+            assert.deepEqual(seen.clipped, []);
+            assert.deepEqual(overlapping(seen.controls), []);
+            assert.ok(seen.pageWidth <= seen.screenWidth, `no horizontal scrolling: ${seen.pageWidth} > ${seen.screenWidth}`);
+            const size = await page.evaluate(() => getComputedStyle(document.querySelector('#MainForm label')).fontSize);
+            assert.equal(size, prepare ? '32px' : '16px');
+        });
+    }
+
+    test('the layout refits when the window is resized or a phone turns', async () => {
+        const page = await fresh(DESKTOP);
+        const widths = [];
+        for (const [width, height, reflowed] of [[1280, 800, false], [500, 800, true], [1280, 800, false]]) {
+            await page.setViewportSize({ width, height });
+            const seen = await measure(page);
+            assert.equal(seen.reflowed, reflowed, `${width} px`);
+            assert.ok(seen.pageWidth <= seen.screenWidth, `${width} px: no horizontal scrolling`);
+            widths.push(seen.formWidth);
+        }
+        assert.deepEqual(widths, [578, 500, 578]);
+        const phone = await fresh(PHONE);
+        const tops = [];
+        for (const [width, height] of [[360, 740], [740, 360], [360, 740]]) {
+            await phone.setViewportSize({ width, height });
+            tops.push(new Set((await measure(phone)).frameTops).size);
+        }
+        assert.deepEqual(tops, [3, 1, 3], 'stacked frames upright, side by side turned');
+    });
+});
+
+describe('the window layout', () => {
+    test('is drawn as its committed picture', async () => {
+        const page = await fresh({ viewport: { width: 800, height: 600 } });
+        await page.evaluate(() => document.fonts.ready);
+        const picture = await page.locator('#MainForm').screenshot({ animations: 'disabled', caret: 'hide' });
+        const reference = await readFile(REFERENCE).catch(() => Buffer.alloc(0));
+        // Pixels more than 10 % away from the reference's colour, at most a few.
+        const differing = await page.evaluate(async ([a, b]) => {
+            const pixels = async (data) => {
+                const image = new Image();
+                image.src = `data:image/png;base64,${data}`;
+                await image.decode();
+                const canvas = new OffscreenCanvas(image.width, image.height);
+                const context = canvas.getContext('2d');
+                context.drawImage(image, 0, 0);
+                return { size: [image.width, image.height], data: context.getImageData(0, 0, image.width, image.height).data };
+            };
+            if (!b) return 'no reference';
+            const [x, y] = [await pixels(a), await pixels(b)];
+            if (String(x.size) !== String(y.size)) return `a size of ${x.size} against ${y.size}`;
+            let count = 0;
+            for (let i = 0; i < x.data.length; i += 4) {
+                if ([0, 1, 2].some((c) => Math.abs(x.data[i + c] - y.data[i + c]) > 25)) ++count;
+            }
+            return count;
+        }, [picture.toString('base64'), reference.toString('base64')]);
+        if (differing !== 0) await writeFile(join(process.env.QUIZ_PICTURE_DIR ?? work, 'screenshot-web.png'), picture);
+        assert.ok(typeof differing === 'number' && differing <= 40,
+            `the picture differs from docs/screenshot-web.png in ${differing} pixels; a change meant to alter it ` +
+            'commits the new one (QUIZ_PICTURE_DIR=docs node --test tests/web/layout.test.mjs)');
+    });
+
+    test('three picks, one in each frame, all stay checked', async () => {
+        const page = await fresh(DESKTOP);
+        for (const caption of ['ppm', 'Монитор', 'Разрядност']) await option(page, caption).click();
+        const checked = await page.locator('input[type=radio]:checked').evaluateAll((radios) => radios.map((r) => r.id));
+        assert.deepEqual(checked, ['Option1_5', 'Option2_2', 'Option3_1']);
+    });
+
+    test('Tab at either end goes on out of the page', async () => {
+        const page = await fresh(DESKTOP);
+        const outside = () => page.evaluate(() => !document.getElementById('MainForm').contains(document.activeElement));
+        await page.locator('#Command1_1').focus();
+        await page.keyboard.press('Tab');
+        assert.ok(await outside(), 'Tab from "Изчисти"');
+        await page.locator('#Text1_0').focus();
+        await page.keyboard.press('Shift+Tab');
+        assert.ok(await outside(), 'Shift+Tab from the box');
+    });
+
+    test('the box shows whole lines of the window, and a cue while more text follows', async () => {
+        const page = await fresh(DESKTOP);
+        const box = page.locator('#Text1_0');
+        const lines = () => box.evaluate((b) => {
+            const s = getComputedStyle(b);
+            return (b.clientHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom)) / parseFloat(s.lineHeight);
+        });
+        assert.equal(await box.evaluate((b) => getComputedStyle(b).lineHeight), '19px');
+        assert.equal(await lines(), 6);
+        const cue = () => box.evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none');
+        assert.ok(await cue(), 'the statement goes on below');
+        await box.evaluate((b) => { b.scrollTop = b.scrollHeight; });
+        await page.waitForFunction(() => !document.getElementById('Text1_0').classList.contains('more'));
+        await command(page, 'Изведи').click(); // nothing picked: one short line
+        await page.evaluate(() => new Promise(requestAnimationFrame));
+        assert.equal(await cue(), false, 'a verdict of one line');
+        for (const caption of RIGHT_TRIPLES[0][0]) await option(page, caption).click();
+        await command(page, 'Изведи').click();
+        await page.waitForFunction(() => document.getElementById('Text1_0').classList.contains('more'));
+    });
+});
+
+test('a printout after a right answer is one A4 page with the whole paragraph', async () => {
+    const page = await fresh(DESKTOP);
+    const [captions] = RIGHT_TRIPLES[0];
+    for (const caption of captions) await option(page, caption).click();
+    await command(page, 'Изведи').click();
+    const text = await outputText(page);
+    const pdf = join(work, 'printout.pdf');
+    await page.pdf({ path: pdf, format: 'A4' });
+    const info = (await run('pdfinfo', [pdf])).stdout;
+    assert.match(info, /^Pages: +1$/m);
+    const printed = (await run('pdftotext', [pdf, '-'])).stdout;
+    const words = (t) => t.split(/\s+/).filter(Boolean).join(' ');
+    assert.ok(words(printed).includes(words(text)), printed);
+    // In its colours, without the browser's "background graphics": the green button.
+    const png = join(work, 'printout');
+    await run('pdftoppm', ['-r', '48', '-png', '-singlefile', pdf, png]);
+    const shown = await fresh(DESKTOP);
+    const green = await shown.evaluate(async (data) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${data}`;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const d = context.getImageData(0, 0, image.width, image.height).data;
+        let count = 0;
+        for (let i = 0; i < d.length; i += 4) if (d[i] < 40 && d[i + 1] > 215 && d[i + 2] < 40) ++count;
+        return count;
+    }, (await readFile(`${png}.png`)).toString('base64'));
+    assert.ok(green > 200, `green pixels: ${green}`);
+});
+
+test('the browser tab shows the program\'s icon, from a data: URL', async () => {
+    const page = await fresh(DESKTOP);
+    const icon = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel="icon"]');
+        const image = new Image();
+        image.src = link.href;
+        await image.decode();
+        return { scheme: link.href.slice(0, 22), size: [image.naturalWidth, image.naturalHeight] };
+    });
+    assert.deepEqual(icon, { scheme: 'data:image/png;base64,', size: [32, 32] });
+    const policy = await page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
+    assert.match(policy, /; img-src data:;/);
+});
+
+test('an accessibility audit at WCAG 2.2 A and AA: nothing in the flowing layout, only target sizes in the window', async () => {
+    const axe = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+    const LAYOUTS = [['phone', PHONE, []], ['tablet', TABLET, []], ['window', DESKTOP, ['target-size']]];
+    for (const [name, device, allowed] of LAYOUTS) {
+        for (const state of ['start', 'judged']) {
+            // The audit's own script goes in past the page's policy.
+            const page = await fresh({ ...device, bypassCSP: true });
+            if (state === 'judged') {
+                for (const caption of RIGHT_TRIPLES[3][0]) await option(page, caption).click();
+                await command(page, 'Изведи').click();
+            }
+            await page.addScriptTag({ content: axe });
+            const result = await page.evaluate(() => window.axe.run(document, {
+                runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
+            }));
+            const violations = result.violations.filter((v) => !allowed.includes(v.id))
+                .map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`);
+            assert.deepEqual(violations, [], `${name}, ${state}`);
+            assert.ok(result.passes.some((p) => p.id === 'target-size') || allowed.length > 0,
+                `${name}, ${state}: the target sizes were checked`);
+        }
+    }
+});
