@@ -165,9 +165,11 @@ describe('zoomed and with larger text', () => {
 });
 
 describe('the window layout', () => {
-    test('is drawn as its committed picture', async () => {
+    test('is drawn as its committed picture, after a right answer', async () => {
         const page = await fresh({ viewport: { width: 800, height: 600 } });
-        await page.evaluate(() => document.fonts.ready);
+        for (const caption of RIGHT_TRIPLES[3][0]) await option(page, caption).click();
+        await command(page, 'Изведи').click();
+        await page.evaluate(() => document.fonts.ready.then(() => new Promise(requestAnimationFrame)));
         const picture = await page.locator('#MainForm').screenshot({ animations: 'disabled', caret: 'hide' });
         const reference = await readFile(REFERENCE).catch(() => Buffer.alloc(0));
         // Pixels more than 10 % away from the reference's colour, at most a few.
@@ -203,16 +205,14 @@ describe('the window layout', () => {
         assert.deepEqual(checked, ['Option1_5', 'Option2_2', 'Option3_1']);
     });
 
-    test('Tab at either end goes on out of the page', async () => {
-        const page = await fresh(DESKTOP);
-        const outside = () => page.evaluate(() => !document.getElementById('MainForm').contains(document.activeElement));
-        await page.locator('#Command1_1').focus();
-        await page.keyboard.press('Tab');
-        assert.ok(await outside(), 'Tab from "Изчисти"');
-        await page.locator('#Text1_0').focus();
-        await page.keyboard.press('Shift+Tab');
-        assert.ok(await outside(), 'Shift+Tab from the box');
-    });
+    for (const [from, key] of [['Command1_1', 'Tab'], ['Text1_0', 'Shift+Tab']]) {
+        test(`${key} from ${from}, at an end of the tab order, goes on out of the page`, async () => {
+            const page = await fresh(DESKTOP);
+            await page.locator(`#${from}`).focus();
+            await page.keyboard.press(key);
+            assert.equal(await page.evaluate(() => document.activeElement.tagName), 'BODY');
+        });
+    }
 
     test('the box shows whole lines of the window, and a cue while more text follows', async () => {
         const page = await fresh(DESKTOP);
@@ -246,7 +246,7 @@ test('a printout after a right answer is one A4 page with the whole paragraph', 
     await page.pdf({ path: pdf, format: 'A4' });
     const info = (await run('pdfinfo', [pdf])).stdout;
     assert.match(info, /^Pages: +1$/m);
-    const printed = (await run('pdftotext', [pdf, '-'])).stdout;
+    const printed = (await run('pdftotext', ['-layout', pdf, '-'])).stdout;
     const words = (t) => t.split(/\s+/).filter(Boolean).join(' ');
     assert.ok(words(printed).includes(words(text)), printed);
     // In its colours, without the browser's "background graphics": the green button.
