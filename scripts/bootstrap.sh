@@ -22,7 +22,8 @@
 #             (the core compiled with emscripten), then pass its tests: the
 #             core's tests under node and the page in Chromium and Firefox
 #   bench-web the web page's size, its time to a drawn, filled form against
-#             the same form as plain HTML, and a judgement in the page
+#             the same form as plain HTML, and a judgement in the page, each
+#             also with the processor slowed down 6 times
 # Under CI=true warnings are errors, and `package` also installs the package,
 # starts the installed program and removes the package again.
 set -euo pipefail
@@ -137,8 +138,12 @@ run)
     fi
     exec "$dir/app/hardware-quiz"
     ;;
-test | sanitize | web)
+test | sanitize)
     run_suite
+    ;;
+web)
+    run_suite
+    echo "web page: $dir/hardware-quiz.html ($(stat -c %s "$dir/hardware-quiz.html") bytes)"
     ;;
 bench-web)
     QUIZ_CHROMIUM=$(command -v chromium) node bench/web_bench.mjs "$dir/hardware-quiz.html" \
