@@ -157,18 +157,17 @@ void writeDesign(std::ostream &out)
     // A CSS pixel is 1/96 inch, a point 1/72.
     const int fontPixels = FormDesign::fontPointSize * 96 / 72;
     out << rule(pageId(PageControl::Form),
-                "background:" + css(FormDesign::windowColour) + ";font:"
-                        + std::to_string(FormDesign::fontWeight) + " "
-                        + rem(fontPixels) + " \""
-                        + utf8(FormDesign::fontFamily) + "\",serif;");
+                "background:" + css(FormDesign::windowColour)
+                        + ";font:" + std::to_string(FormDesign::fontWeight) + " " + rem(fontPixels)
+                        + " \"" + utf8(FormDesign::fontFamily) + "\",serif;");
     out << rule(pageId(PageControl::Label), "background:" + css(FormDesign::labelColour) + ";");
     for (int slot = 0; slot < quiz::kGroupCount; ++slot)
         out << rule(frameId(slot) + " label",
                     "background:" + css(FormDesign::frames[std::size_t(slot)].optionColour) + ";");
     for (int index = 0; index < int(FormDesign::commands.size()); ++index) {
         const quiz::CommandDesign &command = FormDesign::commands[std::size_t(index)];
-        out << rule(commandId(index),
-                    "background:" + css(command.colour) + ";border-color:" + css(command.colour) + ";");
+        out << rule(commandId(index), "background:" + css(command.colour)
+                                              + ";border-color:" + css(command.colour) + ";");
     }
 
     writeWindowMedia(out, area);
@@ -182,8 +181,8 @@ void writeDesign(std::ostream &out)
         // window), so margins put them where the design has them.
         const quiz::PixelBox box = quiz::toPixels(frame.geometry);
         out << rule(frameId(slot), "margin-left:" + rem(box.left) + ";margin-top:" + rem(box.top)
-                                           + ";width:" + rem(box.width) + ";height:"
-                                           + rem(box.height) + ";");
+                                           + ";width:" + rem(box.width)
+                                           + ";height:" + rem(box.height) + ";");
         const auto group = GroupId(slot + 1);
         for (OptionIndex index = 0; index < quiz::kOptionCount; ++index) {
             // Rows overlap by a few pixels; each stands above the one below it,

@@ -48,3 +48,15 @@ export const outputText = (page) => page.locator('#Text1_0').inputValue();
 export const announced = (page) => page.locator('#announcer').textContent();
 export const option = (page, caption) => page.getByRole('radio', { name: caption, exact: true });
 export const command = (page, caption) => page.getByRole('button', { name: caption, exact: true });
+
+// The pixels of a PNG picture, RGBA row by row, decoded in a page of the browser.
+export const pixelsOf = (page, png) => page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return { width: image.width, height: image.height,
+        data: [...context.getImageData(0, 0, image.width, image.height).data] };
+}, png.toString('base64'));

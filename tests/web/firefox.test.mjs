@@ -8,7 +8,7 @@ import { spawn } from 'node:child_process';
 import { mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, openPage, pageUrl } from './browser.mjs';
+import { launch, openPage, pageUrl, pixelsOf } from './browser.mjs';
 
 const VIEWPORT = { width: 800, height: 600 };
 const firefox = process.env.QUIZ_FIREFOX;
@@ -67,17 +67,7 @@ test('Firefox draws the window in its colours with every caption whole', { skip:
         });
     });
 
-    const shown = await browser.newPage();
-    const png = (await readFile(picture)).toString('base64');
-    const pixels = await shown.evaluate(async (data) => {
-        const image = new Image();
-        image.src = `data:image/png;base64,${data}`;
-        await image.decode();
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        return { width: image.width, data: [...context.getImageData(0, 0, image.width, image.height).data] };
-    }, png);
+    const pixels = await pixelsOf(page, await readFile(picture));
     const at = (x, y) => {
         const i = (Math.round(y) * pixels.width + Math.round(x)) * 4;
         return pixels.data.slice(i, i + 3);

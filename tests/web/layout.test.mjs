@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { fileURLToPath } from 'node:url';
-import { RIGHT, RIGHT_TRIPLES, command, launch, openPage, option, outputText } from './browser.mjs';
+import { RIGHT, RIGHT_TRIPLES, command, launch, openPage, option, outputText, pixelsOf } from './browser.mjs';
 
 const run = promisify(execFile);
 const REFERENCE = fileURLToPath(new URL('../../docs/screenshot-web.png', import.meta.url));
@@ -171,31 +171,25 @@ describe('the window layout', () => {
         await command(page, 'Изведи').click();
         await page.evaluate(() => document.fonts.ready.then(() => new Promise(requestAnimationFrame)));
         const picture = await page.locator('#MainForm').screenshot({ animations: 'disabled', caret: 'hide' });
-        const reference = await readFile(REFERENCE).catch(() => Buffer.alloc(0));
+        const reference = await readFile(REFERENCE).catch(() => null);
         // Pixels more than 10 % away from the reference's colour, at most a few.
-        const differing = await page.evaluate(async ([a, b]) => {
-            const pixels = async (data) => {
-                const image = new Image();
-                image.src = `data:image/png;base64,${data}`;
-                await image.decode();
-                const canvas = new OffscreenCanvas(image.width, image.height);
-                const context = canvas.getContext('2d');
-                context.drawImage(image, 0, 0);
-                return { size: [image.width, image.height], data: context.getImageData(0, 0, image.width, image.height).data };
-            };
-            if (!b) return 'no reference';
-            const [x, y] = [await pixels(a), await pixels(b)];
-            if (String(x.size) !== String(y.size)) return `a size of ${x.size} against ${y.size}`;
-            let count = 0;
-            for (let i = 0; i < x.data.length; i += 4) {
-                if ([0, 1, 2].some((c) => Math.abs(x.data[i + c] - y.data[i + c]) > 25)) ++count;
+        let differing = 'no reference';
+        if (reference) {
+            const [x, y] = [await pixelsOf(page, picture), await pixelsOf(page, reference)];
+            differing = `a size of ${x.width} x ${x.height} against ${y.width} x ${y.height}`;
+            if (x.width === y.width && x.height === y.height) {
+                differing = 0;
+                for (let i = 0; i < x.data.length; i += 4) {
+                    if ([0, 1, 2].some((c) => Math.abs(x.data[i + c] - y.data[i + c]) > 25)) ++differing;
+                }
             }
-            return count;
-        }, [picture.toString('base64'), reference.toString('base64')]);
-        if (differing !== 0) await writeFile(join(process.env.QUIZ_PICTURE_DIR ?? work, 'screenshot-web.png'), picture);
+        }
+        const written = join(process.env.QUIZ_PICTURE_DIR ?? tmpdir(), 'screenshot-web.png');
+        if (differing !== 0) await writeFile(written, picture);
         assert.ok(typeof differing === 'number' && differing <= 40,
-            `the picture differs from docs/screenshot-web.png in ${differing} pixels; a change meant to alter it ` +
-            'commits the new one (QUIZ_PICTURE_DIR=docs node --test tests/web/layout.test.mjs)');
+            `the picture differs from docs/screenshot-web.png in ${differing} pixels (at most 40 may); the new ` +
+            `one is ${written}. A change meant to alter it commits the new one ` +
+            '(QUIZ_PICTURE_DIR=$PWD/docs ctest --test-dir build/web -R web_layout).');
     });
 
     test('three picks, one in each frame, all stay checked', async () => {
@@ -252,19 +246,9 @@ test('a printout after a right answer is one A4 page with the whole paragraph', 
     // In its colours, without the browser's "background graphics": the green button.
     const png = join(work, 'printout');
     await run('pdftoppm', ['-r', '48', '-png', '-singlefile', pdf, png]);
-    const shown = await fresh(DESKTOP);
-    const green = await shown.evaluate(async (data) => {
-        const image = new Image();
-        image.src = `data:image/png;base64,${data}`;
-        await image.decode();
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        const d = context.getImageData(0, 0, image.width, image.height).data;
-        let count = 0;
-        for (let i = 0; i < d.length; i += 4) if (d[i] < 40 && d[i + 1] > 215 && d[i + 2] < 40) ++count;
-        return count;
-    }, (await readFile(`${png}.png`)).toString('base64'));
+    const { data } = await pixelsOf(page, await readFile(`${png}.png`));
+    let green = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] < 40 && data[i + 1] > 215 && data[i + 2] < 40) ++green;
     assert.ok(green > 200, `green pixels: ${green}`);
 });
 
