@@ -28,6 +28,12 @@ def resolve_custom_media(style):
                   CUSTOM_MEDIA.sub("", style))
 
 
+def compact(style):
+    """Leaves out the style's comments and indentation, which are for its
+    readers, not for browsers."""
+    return re.sub(r"\n\s+", "\n", re.sub(r"/\*.*?\*/\n?", "", style, flags=re.S))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--template", required=True)
@@ -49,7 +55,7 @@ def main():
     style = resolve_custom_media(
         "@font-face{font-family:\"%s\";font-weight:400;font-style:normal;"
         "src:url(data:font/woff2;base64,%s) format(\"woff2\")}\n" % (family, font)
-        + read(args.style) + design)
+        + compact(read(args.style)) + design)
     icon = base64.b64encode(pathlib.Path(args.icon).read_bytes()).decode("ascii")
 
     scripts = []
