@@ -270,7 +270,7 @@ test('on a phone the page reflows to the width, and taps judge', async () => {
         form: document.getElementById('MainForm').getBoundingClientRect().width,
     }));
     assert.ok(size.page <= size.screen, `no horizontal scrolling: ${JSON.stringify(size)}`);
-    assert.ok(Math.abs(size.form - 360) < 1, `the window fills the width: ${size.form}`);
+    assert.ok(Math.abs(size.form - 360) < 1, `the page fills the width: ${size.form}`);
     for (const caption of ['bps', 'Модем', 'Скорост на трансфер']) await option(page, caption).tap();
     await command(page, 'Изведи').tap();
     assert.ok((await outputText(page)).startsWith(`${RIGHT}\nМодем`));
