@@ -100,4 +100,16 @@ test('Firefox draws the window in its colours with every caption whole', { skip:
         assert.ok(inkRight < right - inset - 1, `${caption}: whole within its box`);
     }
     assert.equal(controls.length, 18 + 2 + 1 + 3);
+
+    // The box's cue that more of the statement follows: a grey shadow along
+    // its bottom edge, where its top edge is white (an overlay scroll bar has
+    // faded by the time of the picture).
+    const box = await page.locator('#Text1_0').boundingBox();
+    const rowLightness = (y) => {
+        const values = [];
+        for (let x = Math.ceil(box.x) + 3; x < box.x + box.width - 3; ++x) values.push(Math.min(...at(x, y)));
+        return values.sort((a, b) => a - b)[values.length >> 1];
+    };
+    assert.equal(rowLightness(box.y + 3), 255, 'the box is white at its top');
+    assert.ok(rowLightness(box.y + box.height - 4) < 230, 'a shadow at its bottom');
 });
