@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks a built Debian package: its control fields, its file list, and that
-# the desktop entry and AppStream metadata it ships pass their validators.
+# Checks a built Debian package: its control fields, its file list, that its
+# changelog and AppStream releases agree with its version, and that the
+# desktop entry and AppStream metadata it ships pass their validators.
 #   check_package.sh DEB      (made in a build folder, beside its quiz-values.sh)
 set -euo pipefail
 deb=$1
@@ -38,6 +39,16 @@ trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree"
 desktop-file-validate "$tree/usr/share/applications/$QUIZ_APP_ID.desktop"
 appstreamcli validate --no-net "$tree/usr/share/metainfo/$QUIZ_APP_ID.metainfo.xml"
+# The changelog and the AppStream releases are made from the record of the
+# releases: their newest entries are this version, of the record's day.
+changelog=$tree/usr/share/doc/$QUIZ_PACKAGE_NAME/changelog.gz
+[[ $(zcat "$changelog" | dpkg-parsechangelog -l - -S Version) == "$(field Version)" ]] ||
+    fail "the changelog's newest version is not $(field Version)"
+[[ $(date -u -d "@$(zcat "$changelog" | dpkg-parsechangelog -l - -S Timestamp)" +%F) == "$QUIZ_RELEASE_DATE" ]] ||
+    fail "the changelog's newest entry is not of $QUIZ_RELEASE_DATE"
+grep -o -m 1 '<release [^>]*>' "$tree/usr/share/metainfo/$QUIZ_APP_ID.metainfo.xml" |
+    grep -qxF "<release version=\"$(field Version)\" date=\"$QUIZ_RELEASE_DATE\">" ||
+    fail "the AppStream metadata's newest release is not $(field Version) of $QUIZ_RELEASE_DATE"
 # The program finds Qt where Debian keeps it, with no run path of its own.
 ! readelf -d "$tree/usr/bin/hardware-quiz" | grep -E 'RPATH|RUNPATH' || fail "the program carries a run path"
 file "$tree/usr/share/icons/hicolor/32x32/apps/$QUIZ_APP_ID.png" | grep -q '32 x 32' ||
