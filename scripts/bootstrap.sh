@@ -24,12 +24,18 @@
 #   bench-web the web page's size, its time to a drawn, filled form against
 #             the same form as plain HTML, and a judgement in the page, each
 #             also with the processor slowed down 6 times
+#   release   build every file that ships, from scratch, with the checks of
+#             the files themselves (the package's, the installers' under
+#             Wine), and put them into dist/hardware-quiz-VERSION/ with the
+#             source archive, the source package of the Qt inside the Windows
+#             programs and SHA256SUMS; the same commit gives the same files
+#             (signatures aside). Refuses a work tree with uncommitted changes.
 # Under CI=true warnings are errors, and `package` also installs the package,
 # starts the installed program and removes the package again.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 run|test|sanitize|coverage|bench|bench-windows|package|lint|windows|web|bench-web" >&2
+    echo "usage: $0 run|test|sanitize|coverage|bench|bench-windows|package|lint|windows|web|bench-web|release" >&2
     exit 2
 }
 [[ $# -eq 1 ]] || usage
@@ -39,11 +45,12 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 # libxkbcommon-dev: Qt's CMake files look for it and say so when it is missing.
 build_packages=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev qt6-qpa-plugins qt6-translations-l10n
-    fonts-liberation)
+    fonts-liberation python3)
 test_packages=(libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb x11-utils imagemagick
     pkg-config libxcb1-dev)
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools osslsigncode openssl
     googletest dpkg-dev icoutils xvfb dbus x11-utils)
+package_packages=(dpkg-dev file desktop-file-utils appstream lintian man-db)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind)
 # The page's font is Liberation Serif 2, under the SIL Open Font License.
 web_packages=(cmake ninja-build emscripten googletest chromium firefox-esr python3 python3-fonttools
@@ -60,10 +67,7 @@ test) packages=("${build_packages[@]}" "${test_packages[@]}") presets=(dev) ;;
 sanitize) packages=("${build_packages[@]}" "${test_packages[@]}") presets=(asan) ;;
 coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) presets=(coverage) ;;
 bench) packages=("${build_packages[@]}" "${bench_packages[@]}") presets=(bench) ;;
-package)
-    packages=("${build_packages[@]}" dpkg-dev file desktop-file-utils appstream lintian man-db)
-    presets=(release)
-    ;;
+package) packages=("${build_packages[@]}" "${package_packages[@]}") presets=(release) ;;
 lint)
     packages=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
         clang-format clang-tidy)
@@ -74,6 +78,10 @@ web | bench-web) packages=("${web_packages[@]}") presets=(web) ;;
 bench-windows)
     packages=("${build_packages[@]}" "${bench_packages[@]}" "${windows_packages[@]}")
     presets=(bench)
+    ;;
+release)
+    packages=("${build_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" git)
+    presets=()
     ;;
 *) usage ;;
 esac
@@ -96,6 +104,20 @@ install_missing() {
 
 install_missing "${packages[@]}"
 
+# A release is made of committed sources only, and from them alone.
+if [[ $mode == release && -n $(git status --porcelain) ]]; then
+    echo "release: the work tree has uncommitted changes; commit or stash them first" >&2
+    exit 1
+fi
+# Files that keep a time keep the commit's, not the build's (the
+# reproducible-builds convention's SOURCE_DATE_EPOCH, which CMake, CPack,
+# Qt's resource compiler and fontTools read); a release takes it from its
+# commit whatever the environment says.
+if [[ $mode == release || -z ${SOURCE_DATE_EPOCH:-} ]] && git rev-parse --git-dir >/dev/null 2>&1; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+    export SOURCE_DATE_EPOCH
+fi
+
 werror=OFF
 [[ ${CI:-} == true ]] && werror=ON
 if [[ $mode == web || $mode == bench-web ]]; then
@@ -116,6 +138,46 @@ configure_windows() {
 }
 # Runs a command on an X server and a session bus of its own.
 xvfb=(bash tests/desktop.sh --time-limit 3000)
+
+# Packs the Debian package from the build in $1 and checks it. CPack takes the
+# members' modes from the files it writes, so under the umask that Debian's
+# own package builds use.
+make_package() {
+    rm -f "$1"/*.deb
+    (umask 022 && cd "$1" && cpack -G DEB)
+    deb=$(ls "$1"/*.deb)
+    bash scripts/check_package.sh "$deb"
+}
+
+# Builds the Windows program and both installers in $1 (configured with the
+# options that follow), signed when a certificate is given, and checks the
+# program file.
+make_windows_files() {
+    local build=$1
+    configure_windows "$@"
+    cmake --build "$build"
+    # With a certificate the program is signed before the installers take it
+    # in, and then the installers themselves.
+    local sign=()
+    if [[ -n ${QUIZ_SIGN_PKCS12:-} ]]; then
+        sign=(bash scripts/sign_windows.sh "$build")
+        "${sign[@]}" "$build/hardware-quiz.exe"
+    else
+        echo "signing: QUIZ_SIGN_PKCS12 and QUIZ_SIGN_PASSWORD_FILE are not set, so the Windows files are not signed"
+    fi
+    cmake --build "$build" --target installer msi
+    source "$build/quiz-values.sh"
+    installers=("$build/hardware-quiz-$QUIZ_VERSION-setup.exe" "$build/hardware-quiz-$QUIZ_VERSION.msi")
+    [[ ${#sign[@]} -eq 0 ]] || "${sign[@]}" "${installers[@]}"
+    bash scripts/check_windows_program.sh "$build"
+}
+
+# Checks both installers under Wine; the installed program shows its window,
+# which needs an X display.
+check_windows_installers() {
+    "${xvfb[@]}" bash scripts/check_windows_installer.sh "$1"
+    "${xvfb[@]}" bash scripts/check_windows_msi.sh "$1"
+}
 
 # Runs the suite (under the given wrapper, if any) and closes on its count,
 # after the random walk's seed and the reason of any test that skipped itself.
@@ -182,10 +244,7 @@ bench-windows)
         --runner "$windows/wine-run" "$windows/hardware-quiz.exe" "$windows/bare_window.exe"
     ;;
 package)
-    rm -f "$dir"/*.deb
-    (cd "$dir" && cpack -G DEB)
-    deb=$(ls "$dir"/*.deb)
-    bash scripts/check_package.sh "$deb"
+    make_package "$dir"
     if [[ ${CI:-} == true ]]; then
         source "$dir/quiz-values.sh"
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb"
@@ -202,29 +261,42 @@ package)
     fi
     ;;
 windows)
-    configure_windows "$dir"
-    cmake --build "$dir"
-    # With a certificate the program is signed before the installers take it
-    # in, and then the installers themselves.
-    sign=()
-    if [[ -n ${QUIZ_SIGN_PKCS12:-} ]]; then
-        sign=(bash scripts/sign_windows.sh "$dir")
-        "${sign[@]}" "$dir/hardware-quiz.exe"
-    else
-        echo "signing: QUIZ_SIGN_PKCS12 and QUIZ_SIGN_PASSWORD_FILE are not set, so the Windows files are not signed"
-    fi
-    cmake --build "$dir" --target installer msi
-    source "$dir/quiz-values.sh"
-    installers=("$dir/hardware-quiz-$QUIZ_VERSION-setup.exe" "$dir/hardware-quiz-$QUIZ_VERSION.msi")
-    [[ ${#sign[@]} -eq 0 ]] || "${sign[@]}" "${installers[@]}"
-    bash scripts/check_windows_program.sh "$dir"
-    # The window tests run once more on the Windows platform plug-in, and the
-    # installed program shows its window: both need an X display for Wine.
+    make_windows_files "$dir"
+    # The window tests run once more on the Windows platform plug-in, which
+    # needs an X display for Wine.
     run_suite "${xvfb[@]}"
-    "${xvfb[@]}" bash scripts/check_windows_installer.sh "$dir"
-    "${xvfb[@]}" bash scripts/check_windows_msi.sh "$dir"
+    check_windows_installers "$dir"
     bash scripts/check_windows_signing.sh "$dir"
     echo "windows: $dir/hardware-quiz.exe, ${installers[*]}"
+    ;;
+release)
+    # Each file from a build folder of its own, made anew, so that nothing of
+    # an earlier build (of another commit) goes into the release.
+    linux=build/release-linux web=build/release-web windows=build/release-windows
+    rm -rf "$linux" "$web" "$windows"
+    cmake --preset release -B "$linux" -DQUIZ_WERROR=$werror
+    cmake --build "$linux"
+    make_package "$linux"
+    cmake --preset web -B "$web" -DQUIZ_BUILD_TESTS=OFF -DQUIZ_WERROR=$werror
+    NODE_PATH=/usr/share/nodejs cmake --build "$web"
+    make_windows_files "$windows" -DQUIZ_BUILD_TESTS=OFF
+    check_windows_installers "$windows"
+
+    source "$linux/quiz-values.sh"
+    dist=dist/$QUIZ_PACKAGE_NAME-$QUIZ_VERSION
+    rm -rf "$dist"
+    mkdir -p "$dist/qt-source"
+    cp "$deb" "$windows/hardware-quiz.exe" "${installers[@]}" "$web/hardware-quiz.html" "$dist/"
+    git archive --format=tar.gz --prefix="$QUIZ_PACKAGE_NAME-$QUIZ_VERSION/" \
+        -o "$dist/$QUIZ_PACKAGE_NAME-$QUIZ_VERSION.tar.gz" HEAD
+    # The Windows programs contain Qt: its sources go with them, as Debian
+    # publishes them (the .dsc and the archives it names).
+    qt_sources=$(bash scripts/windows_qt.sh --sources)
+    find "$qt_sources" -maxdepth 1 -type f ! -name '.*' -exec cp -t "$dist/qt-source" {} +
+    (cd "$dist" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS &&
+        sha256sum --check --quiet SHA256SUMS)
+    echo "release: $dist, $(wc -l <"$dist/SHA256SUMS") files, checked against its SHA256SUMS:"
+    cat "$dist/SHA256SUMS"
     ;;
 lint)
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
