@@ -183,7 +183,8 @@ check_windows_installers() {
 # after the random walk's seed and the reason of any test that skipped itself.
 run_suite() {
     local log="$dir/ctest-output.txt"
-    "$@" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)" | tee "$log"
+    "$@" ctest --test-dir "$dir" --output-on-failure --no-tests=error --label-exclude release \
+        -j "$(nproc)" | tee "$log"
     { grep -h -e "random walk:" -e ": skipped, " "$dir/Testing/Temporary/LastTest.log" || true; } |
         sed 's/^QINFO *: *//'
     local total skipped

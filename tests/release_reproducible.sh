@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Makes the release of a repository's HEAD twice, each in a fresh clone of its
+# own: in folders of different names and lengths, one after the other (so at
+# different times), under a different umask and time zone. Every file of the
+# two releases must be the same, byte for byte, as their SHA256SUMS say; where
+# one is not, diffoscope shows what differs. The clones are removed when the
+# releases agree and kept for a look when they do not.
+#   release_reproducible.sh REPOSITORY WORK_DIR
+set -euo pipefail
+repository=$1 work=$2
+commit=$(git -C "$repository" rev-parse HEAD)
+rm -rf "$work"
+mkdir -p "$work"
+
+# Makes the release in the clone $1 under umask $2 and time zone $3.
+release() {
+    local clone=$work/$1 start=$SECONDS
+    git clone --quiet --no-hardlinks "$repository" "$clone"
+    git -C "$clone" checkout --quiet --detach "$commit"
+    if ! (cd "$clone" && umask "$2" && TZ=$3 bash scripts/bootstrap.sh release) >"$clone.log" 2>&1; then
+        tail -n 40 "$clone.log"
+        echo "release in $clone failed (log: $clone.log)" >&2
+        exit 1
+    fi
+    echo "release of ${commit:0:12} in $clone (umask $2, TZ=$3): $((SECONDS - start)) s"
+}
+release a 022 UTC
+release second-clone-in-a-longer-folder 077 Pacific/Kiritimati
+
+sums() { (cd "$work/$1"/dist/* && cat SHA256SUMS); }
+if [[ $(sums a) == "$(sums second-clone-in-a-longer-folder)" ]]; then
+    echo "the two releases are the same: $(sums a | wc -l) files"
+    sums a
+    rm -rf "$work"
+    exit 0
+fi
+echo "the two releases differ:" >&2
+diff <(sums a) <(sums second-clone-in-a-longer-folder) >&2 || true
+for file in $(diff <(sums a) <(sums second-clone-in-a-longer-folder) | sed -n 's/^< [0-9a-f]*  //p'); do
+    first=$(echo "$work"/a/dist/*/"$file") second=$(echo "$work"/second-clone-in-a-longer-folder/dist/*/"$file")
+    [[ -f $second ]] || continue
+    echo "--- what differs in $file:" >&2
+    timeout 600 diffoscope --no-progress --max-diff-block-lines 10 --text - "$first" "$second" |
+        head -n 80 >&2 || true
+done
+exit 1
