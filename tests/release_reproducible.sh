@@ -23,6 +23,9 @@ release() {
         echo "release in $clone failed (log: $clone.log)" >&2
         exit 1
     fi
+    # Wine's server stays a moment after the installers' checks; its prefix
+    # is gone only once it has ended.
+    WINEPREFIX=$clone/build/release-windows/wine-prefix wineserver -w
     echo "release of ${commit:0:12} in $clone (umask $2, TZ=$3): $((SECONDS - start)) s"
 }
 release a 022 UTC
