@@ -111,11 +111,15 @@ if [[ $mode == release && -n $(git status --porcelain) ]]; then
 fi
 # Files that keep a time keep the commit's, not the build's (the
 # reproducible-builds convention's SOURCE_DATE_EPOCH, which CMake, CPack,
-# Qt's resource compiler and fontTools read); a release takes it from its
-# commit whatever the environment says.
-if [[ $mode == release || -z ${SOURCE_DATE_EPOCH:-} ]] && git rev-parse --git-dir >/dev/null 2>&1; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-    export SOURCE_DATE_EPOCH
+# Qt's resource compiler and fontTools read): the time that `git archive`
+# wrote into the source archive, or git's in a clone. A release takes it from
+# its commit whatever the environment says.
+if [[ $mode == release || -z ${SOURCE_DATE_EPOCH:-} ]]; then
+    SOURCE_DATE_EPOCH=$(sed -n 's/^\([0-9][0-9]*\)$/\1/p' cmake/commit-time.txt)
+    if [[ -z $SOURCE_DATE_EPOCH ]] && git rev-parse --git-dir >/dev/null 2>&1; then
+        SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+    fi
+    [[ -z $SOURCE_DATE_EPOCH ]] || export SOURCE_DATE_EPOCH
 fi
 
 werror=OFF
