@@ -45,6 +45,6 @@ for file in $(diff <(sums a) <(sums second-clone-in-a-longer-folder) | sed -n 's
     [[ -f $second ]] || continue
     echo "--- what differs in $file:" >&2
     timeout 600 diffoscope --no-progress --max-diff-block-lines 10 --text - "$first" "$second" |
-        head -n 80 >&2 || true
+        cut -c 1-160 | head -n 60 >&2 || true
 done
 exit 1
