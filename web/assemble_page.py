@@ -64,8 +64,7 @@ def main():
         scripts = [read(args.core), read(args.script)]
     policy = "; ".join([
         "default-src 'none'",
-        "script-src " + (" ".join(source_hash(s) for s in scripts) + " 'wasm-unsafe-eval'"
-                         if scripts else "'none'"),
+        "script-src " + (" ".join(source_hash(s) for s in scripts) if scripts else "'none'"),
         "style-src " + source_hash(style),
         "font-src data:",
         "img-src data:",

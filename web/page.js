@@ -1,17 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's wiring: clicks and keys go to the quiz core, as the window's
-// controls send theirs to the window's handlers.
-createQuizCore().ready.then((core) => {
+// controls send theirs to the window's handlers. The page comes with its
+// controls switched off; they come on once the quiz runs. If it cannot, the
+// learner reads so where the verdicts appear, and nothing looks alive.
+const cannotStart = (error) => {
+    'use strict';
+    const box = document.getElementById('Text1_0');
+    box.readOnly = true;
+    box.value = box.dataset.cannotStart;
+    for (const control of document.querySelectorAll('#MainForm input, #MainForm button'))
+        control.disabled = true;
+    console.error(error);
+};
+
+new Promise((resolve) => resolve(createQuizCore().ready)).then((core) => {
     'use strict';
     const form = document.getElementById('MainForm');
-    const quiz = new core.QuizPage();
+    const box = document.getElementById('Text1_0');
+    core._quizStart();
 
     form.addEventListener('click', (event) => {
         const target = event.target;
         if (target.matches('input[type="radio"]'))
-            quiz.select(Number(target.dataset.group), Number(target.dataset.index));
+            core._quizSelect(Number(target.dataset.group), Number(target.dataset.index));
         else if (target.closest('button[data-command]'))
-            quiz.press(Number(target.closest('button').dataset.command));
+            core._quizPress(Number(target.closest('button').dataset.command));
     });
 
     // Tab and Shift+Tab visit every control that takes focus in the design's
@@ -54,6 +67,20 @@ createQuizCore().ready.then((core) => {
     form.addEventListener('click', () => requestAnimationFrame(cue));
     cue();
 
-    document.getElementById('Text1_0').focus();
+    // The box refuses every edit, yet is not read-only: a read-only text area
+    // takes no caret in Chromium, and the reading keys (a screen reader's
+    // too) then move through nothing. Where the browser cannot refuse edits
+    // before they happen, the box stays read-only.
+    if ('onbeforeinput' in box) {
+        for (const type of ['beforeinput', 'paste', 'drop'])
+            box.addEventListener(type, (event) => event.preventDefault());
+        box.inputMode = 'none'; // no on-screen keyboard for a box nobody types in
+        box.readOnly = false;
+    }
+    for (const control of form.querySelectorAll('input, button')) control.disabled = false;
+
+    // Inside a frame the page is a guest: the focus stays where the host page
+    // keeps it. On its own it starts in the box, scrolling nothing.
+    if (window.top === window) box.focus({ preventScroll: true });
     performance.mark('quiz-ready');
-});
+}).catch(cannotStart);

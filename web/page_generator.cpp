@@ -23,6 +23,15 @@ using quiz::QuizContent;
 
 namespace {
 
+// What the page says, where its verdicts appear, when the quiz cannot run.
+constexpr std::u16string_view kNeedsScripts =
+        u"Тестът работи с JavaScript, а той е изключен в този браузър. "
+        u"Включете JavaScript и отворете страницата отново.";
+constexpr std::u16string_view kCannotStart =
+        u"Тестът не можа да започне в този браузър. "
+        u"Отворете страницата отново или в друг браузър.";
+constexpr const char *kNeedsScriptsId = "needs-scripts";
+
 std::string utf8(std::u16string_view text)
 {
     std::string out;
@@ -195,7 +204,8 @@ void writeDesign(std::ostream &out)
     }
     for (int index = 0; index < int(FormDesign::commands.size()); ++index)
         out << rule(commandId(index), boxRules(FormDesign::commands[std::size_t(index)].geometry));
-    out << rule(pageId(PageControl::Text), boxRules(FormDesign::textGeometry));
+    out << rule(pageId(PageControl::Text) + ",#" + kNeedsScriptsId,
+                boxRules(FormDesign::textGeometry));
     out << rule(pageId(PageControl::List), boxRules(FormDesign::listGeometry));
     out << "}\n";
 }
@@ -206,10 +216,14 @@ void writeForm(std::ostream &out)
     out << "<h1 id=\"" << pageId(PageControl::Label) << "\"" << tabIndex(FormDesign::labelTabIndex)
         << ">" << html(FormDesign::labelText) << "</h1>\n";
     // The output box comes first of the controls, as in the tab order, so
-    // that Tab from the browser's own bar comes into the page there.
+    // that Tab from the browser's own bar comes into the page there. The
+    // controls come switched off: the page's script switches them on once
+    // the quiz runs, so that a page without it never looks alive.
     out << "<textarea id=\"" << pageId(PageControl::Text) << "\""
-        << tabIndex(FormDesign::textTabIndex) << " readonly aria-label=\""
-        << html(FormDesign::textName) << "\">" << html(QuizContent::statement()) << "</textarea>\n";
+        << tabIndex(FormDesign::textTabIndex) << " readonly aria-readonly=\"true\" aria-label=\""
+        << html(FormDesign::textName) << "\" data-cannot-start=\"" << html(kCannotStart) << "\">"
+        << html(QuizContent::statement()) << "</textarea>\n";
+    out << "<noscript id=\"" << kNeedsScriptsId << "\">" << html(kNeedsScripts) << "</noscript>\n";
     for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
         const quiz::FrameDesign &frame = FormDesign::frames[std::size_t(slot)];
         const auto group = GroupId(slot + 1);
@@ -226,7 +240,7 @@ void writeForm(std::ostream &out)
                 out << "<label id=\"box-" << id << "\"><input type=\"radio\" name=\"Option"
                     << slot + 1 << "\" id=\"" << id << "\" data-group=\"" << slot + 1
                     << "\" data-index=\"" << index << "\""
-                    << tabIndex(frame.optionTabIndex[std::size_t(index)]) << ">"
+                    << tabIndex(frame.optionTabIndex[std::size_t(index)]) << " disabled>"
                     << html(QuizContent::caption(group, index)) << "</label>\n";
             }
         }
@@ -235,7 +249,8 @@ void writeForm(std::ostream &out)
     for (int index = 0; index < int(FormDesign::commands.size()); ++index) {
         const quiz::CommandDesign &command = FormDesign::commands[std::size_t(index)];
         out << "<button type=\"button\" id=\"" << commandId(index) << "\" data-command=\"" << index
-            << "\"" << tabIndex(command.tabIndex) << ">" << html(command.caption) << "</button>\n";
+            << "\"" << tabIndex(command.tabIndex) << " disabled>" << html(command.caption)
+            << "</button>\n";
     }
     // The explanations live in a list that is never shown, as in the design.
     out << "<select id=\"" << pageId(PageControl::List) << "\""
@@ -263,6 +278,8 @@ std::u16string characters()
     all += QuizContent::rightHeading();
     all += QuizContent::wrongMessage();
     all += QuizContent::clearPrompt();
+    all += kNeedsScripts;
+    all += kCannotStart;
     return all + u" ";
 }
 

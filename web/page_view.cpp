@@ -5,9 +5,55 @@
 #include "quiz_content.h"
 #include "quiz_types.h"
 
-using emscripten::val;
+#include <emscripten/emscripten.h>
 
 namespace {
+
+// The page's side: plain functions on the controls, found by id, with the
+// texts passed as UTF-16 in the core's memory.
+// NOLINTBEGIN: the bodies are the page's script, not C++.
+EM_JS(void, pageUncheck, (const char *id), {
+    document.getElementById(UTF8ToString(id)).checked = false;
+});
+
+// Sets a text control's value, nothing selected.
+EM_JS(void, pageSetValue, (const char *id, const char16_t *text, int length), {
+    var box = document.getElementById(UTF8ToString(id));
+    box.value = UTF16ToString(text, length * 2);
+    box.setSelectionRange(0, 0);
+});
+
+EM_JS(void, pageSetText, (const char *id, const char16_t *text, int length), {
+    document.getElementById(UTF8ToString(id)).textContent = UTF16ToString(text, length * 2);
+});
+
+EM_JS(void, pageScrollToTop, (const char *id), {
+    document.getElementById(UTF8ToString(id)).scrollTop = 0;
+});
+
+// A text control's value (`option` < 0) or its list item's text: the whole
+// length, and the text itself when it fits `capacity` with its terminator.
+EM_JS(int, pageReadText, (const char *id, int option, char16_t *buffer, int capacity), {
+    var element = document.getElementById(UTF8ToString(id));
+    var text = option < 0 ? element.value : element.options[option].textContent;
+    if (text.length < capacity)
+        stringToUTF16(text, buffer, capacity * 2);
+    return text.length;
+});
+// NOLINTEND
+
+std::u16string readText(PageControl control, int option = -1)
+{
+    const std::string id = pageId(control);
+    std::u16string text(1024, u'\0');
+    const int length = pageReadText(id.c_str(), option, text.data(), int(text.size()));
+    if (length >= int(text.size())) {
+        text.resize(std::size_t(length) + 1);
+        pageReadText(id.c_str(), option, text.data(), int(text.size()));
+    }
+    text.resize(std::size_t(length));
+    return text;
+}
 
 // The page holds its text with LF line breaks; the quiz speaks CR LF.
 std::u16string withCrLf(const std::u16string &text)
@@ -25,56 +71,45 @@ std::u16string withCrLf(const std::u16string &text)
 
 } // namespace
 
-PageView::PageView(val document)
-    : m_document(std::move(document))
-    , m_text(element(pageId(PageControl::Text)))
-    , m_list(element(pageId(PageControl::List)))
-    , m_announcer(element(pageId(PageControl::Announcer)))
-{ }
-
-val PageView::element(const std::string &id) const
-{
-    return m_document.call<val>("getElementById", id);
-}
-
 void PageView::uncheckOption(quiz::GroupId group, quiz::OptionIndex index)
 {
     // Setting the state from script fires no click.
-    element(optionId(group, index)).set("checked", false);
+    pageUncheck(optionId(group, index).c_str());
 }
 
 void PageView::setOutputText(std::u16string_view text)
 {
     // Nothing selected; the box keeps its scroll position (see scrollToTop).
-    m_text.set("value", val(std::u16string(text)));
-    m_text.call<void>("setSelectionRange", 0, 0);
+    pageSetValue(pageId(PageControl::Text).c_str(), text.data(), int(text.size()));
 }
 
 std::u16string PageView::outputText() const
 {
-    return withCrLf(m_text["value"].as<std::u16string>());
+    return withCrLf(readText(PageControl::Text));
 }
 
 std::u16string PageView::explanation(quiz::OptionIndex index) const
 {
     // The text as written: an option's `text` collapses the paragraphs' spaces.
-    return m_list["options"][quiz::checkedIndex(index)]["textContent"].as<std::u16string>();
+    return readText(PageControl::List, quiz::checkedIndex(index));
 }
 
 void PageView::scrollToTop()
 {
-    m_text.set("scrollTop", 0);
+    pageScrollToTop(pageId(PageControl::Text).c_str());
 }
 
 void PageView::announce(std::u16string_view text)
 {
-    // Emptied first, so that the same words twice are still a change to say.
-    m_announcer.set("textContent", val(""));
-    m_announcer.set("textContent", val(std::u16string(text)));
+    std::u16string message(text);
+    if (m_marked)
+        message += u'\u00A0';
+    m_marked = !m_marked;
+    pageSetText(pageId(PageControl::Announcer).c_str(), message.data(), int(message.size()));
 }
 
 std::u16string PageView::firstOutputLine() const
 {
-    const std::u16string text = m_text["value"].as<std::u16string>();
+    const std::u16string text = readText(PageControl::Text);
     return text.substr(0, text.find(u'\n'));
 }

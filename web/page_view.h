@@ -3,8 +3,6 @@
 
 #include "quiz_view.h"
 
-#include <emscripten/val.h>
-
 #include <string>
 #include <string_view>
 
@@ -13,8 +11,6 @@
 class PageView final : public quiz::QuizView
 {
 public:
-    explicit PageView(emscripten::val document);
-
     void uncheckOption(quiz::GroupId group, quiz::OptionIndex index) override;
     void setOutputText(std::u16string_view text) override;
     std::u16string outputText() const override;
@@ -30,10 +26,7 @@ public:
     std::u16string firstOutputLine() const;
 
 private:
-    emscripten::val element(const std::string &id) const;
-
-    emscripten::val m_document;
-    emscripten::val m_text;
-    emscripten::val m_list;
-    emscripten::val m_announcer;
+    // Every other announcement ends in a no-break space, so that the same
+    // words twice are still a new message to say.
+    bool m_marked = false;
 };

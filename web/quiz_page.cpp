@@ -4,10 +4,9 @@
 #include "form_design.h"
 #include "quiz_content.h"
 
-#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 
 QuizPage::QuizPage()
-    : m_view(emscripten::val::global("document"))
 {
     quiz::clear(m_choices, m_view);
 }
@@ -37,10 +36,32 @@ void QuizPage::press(int index)
     m_view.announce(m_view.firstOutputLine());
 }
 
-EMSCRIPTEN_BINDINGS(quiz_page)
+namespace {
+
+QuizPage &quizPage()
 {
-    emscripten::class_<QuizPage>("QuizPage")
-            .constructor<>()
-            .function("select", &QuizPage::select)
-            .function("press", &QuizPage::press);
+    static QuizPage page;
+    return page;
+}
+
+} // namespace
+
+// What the page's script calls: plain functions, which need no glue of
+// their own in the core.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void quizStart()
+{
+    quizPage();
+}
+
+EMSCRIPTEN_KEEPALIVE void quizSelect(int group, int index)
+{
+    quizPage().select(group, index);
+}
+
+EMSCRIPTEN_KEEPALIVE void quizPress(int index)
+{
+    quizPage().press(index);
+}
 }

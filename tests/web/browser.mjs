@@ -45,7 +45,9 @@ export const RIGHT_TRIPLES = [
 ];
 
 export const outputText = (page) => page.locator('#Text1_0').inputValue();
-export const announced = (page) => page.locator('#announcer').textContent();
+// What the live region says, without the no-break space that every other
+// announcement ends in (so that a repeat is still news to a screen reader).
+export const announced = async (page) => (await page.locator('#announcer').textContent()).replace(/\u00a0$/, '');
 export const option = (page, caption) => page.getByRole('radio', { name: caption, exact: true });
 export const command = (page, caption) => page.getByRole('button', { name: caption, exact: true });
 
