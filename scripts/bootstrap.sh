@@ -52,9 +52,10 @@ windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools ossl
     googletest dpkg-dev icoutils xvfb dbus x11-utils)
 package_packages=(dpkg-dev file desktop-file-utils appstream lintian man-db)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind)
-# The page's font is Liberation Serif 2, under the SIL Open Font License.
+# The page's font is Liberation Serif 2, under the SIL Open Font License;
+# node-acorn checks the page's scripts against the oldest browsers' syntax.
 web_packages=(cmake ninja-build emscripten googletest chromium firefox-esr python3 python3-fonttools
-    python3-brotli fonts-liberation2)
+    python3-brotli fonts-liberation2 node-acorn)
 # The browser tab's icon comes from the program's icon tool (Qt, for the build
 # machine); the printout test reads the PDF's text with pdftotext.
 web_packages+=(g++ qt6-base-dev libxkbcommon-dev poppler-utils)

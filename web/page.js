@@ -13,7 +13,7 @@ const cannotStart = (error) => {
     console.error(error);
 };
 
-new Promise((resolve) => resolve(createQuizCore().ready)).then((core) => {
+new Promise((resolve) => resolve(createQuizCore())).then((core) => {
     'use strict';
     const form = document.getElementById('MainForm');
     const box = document.getElementById('Text1_0');

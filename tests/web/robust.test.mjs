@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page wherever a learner may meet it: browsers without WebAssembly,
+// older engines' syntax, scripts switched off, a core that cannot start, a
+// course page that shows it in a frame; and the box and the live region as
+// a screen reader uses them.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+import { announced, command, launch, openPage, option, outputText, pagePath, pageUrl } from './browser.mjs';
+
+const RIGHT = 'Верен избор.';
+const WRONG = 'Грешен избор!';
+const MODEM = ['bps', 'Модем', 'Скорост на трансфер'];
+const html = await readFile(pagePath, 'utf8');
+const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((match) => match[1]);
+
+let browser;
+let server;
+let origin;
+// What the server hands out by path; a POST to /result is what a browser
+// reported back.
+const served = new Map();
+const results = [];
+let reported = () => {};
+before(async () => {
+    browser = await launch();
+    server = createServer((request, response) => {
+        if (request.method === 'POST') {
+            let body = '';
+            request.on('data', (chunk) => { body += chunk; });
+            request.on('end', () => { results.push(JSON.parse(body)); response.end(); reported(); });
+            return;
+        }
+        const [type, body] = served.get(request.url) ?? ['text/plain', 'not here'];
+        response.writeHead(served.has(request.url) ? 200 : 404, { 'content-type': `${type}; charset=utf-8` });
+        response.end(body);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    origin = `http://127.0.0.1:${server.address().port}`;
+    served.set('/quiz.html', ['text/html', html]);
+});
+after(async () => {
+    await browser.close();
+    server.close();
+});
+
+async function judgeModem(page) {
+    for (const caption of MODEM) await option(page, caption).click();
+    await command(page, 'Изведи').click();
+    return outputText(page);
+}
+
+describe('the quiz judges without WebAssembly', () => {
+    // A browser that knew no WebAssembly keyword refused the core under the
+    // old policy; this one has none, and the browser refuses WebAssembly.
+    test('under the page\'s policy, which names no WebAssembly or eval keyword', async () => {
+        const policy = html.match(/http-equiv="Content-Security-Policy" content="([^"]*)"/)[1];
+        assert.doesNotMatch(policy, /wasm|eval/, policy);
+        assert.match(policy, /script-src 'sha256-[^']+' 'sha256-[^']+';/, policy);
+        const { page, errors } = await openPage(browser);
+        const compiled = await page.evaluate(() => {
+            try {
+                new WebAssembly.Module(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]));
+                return 'compiled';
+            } catch (error) {
+                return error.message;
+            }
+        });
+        assert.match(compiled, /Content Security policy/);
+        assert.ok((await judgeModem(page)).startsWith(`${RIGHT}\nМодем`));
+        assert.deepEqual(errors, []);
+    });
+
+    test('in Chromium started with --jitless', async () => {
+        // The switch on its own leaves V8's WebAssembly on; V8's own flag is
+        // what a browser without a JIT has.
+        const jitless = await chromium.launch({ executablePath: process.env.QUIZ_CHROMIUM,
+            args: ['--jitless', '--js-flags=--jitless'] });
+        try {
+            const { page, errors } = await openPage(jitless);
+            assert.equal(await page.evaluate(() => typeof WebAssembly), 'undefined', 'WebAssembly is off');
+            assert.ok((await judgeModem(page)).startsWith(`${RIGHT}\nМодем`));
+            assert.deepEqual(errors, []);
+        } finally {
+            await jitless.close();
+        }
+    });
+
+    // Firefox ESR has no WebDriver of Debian's own: a host page of the same
+    // origin picks in the frame, presses "Изведи" and posts what the box says.
+    const firefox = process.env.QUIZ_FIREFOX;
+    test('in Firefox ESR with javascript.options.wasm false', { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
+        const host = `<!DOCTYPE html><meta charset="utf-8"><iframe src="/quiz.html" width="600" height="400"></iframe>
+<script>
+const frame = document.querySelector('iframe');
+const captions = ${JSON.stringify(MODEM)};
+const report = (result) => fetch('/result', { method: 'POST', body: JSON.stringify(result) });
+frame.addEventListener('load', () => {
+    const quiz = frame.contentDocument;
+    const judge = quiz.getElementById('Command1_0');
+    for (const label of quiz.querySelectorAll('label'))
+        if (captions.includes(label.textContent)) label.querySelector('input').click();
+    judge.click();
+    report({ wasm: typeof frame.contentWindow.WebAssembly, enabled: !judge.disabled,
+             text: quiz.getElementById('Text1_0').value });
+});
+</script>`;
+        served.set('/firefox-host.html', ['text/html', host]);
+        const work = await mkdtemp(join(tmpdir(), 'quiz-robust-'));
+        const profile = join(work, 'profile');
+        await mkdir(profile);
+        await writeFile(join(profile, 'user.js'), [
+            'user_pref("javascript.options.wasm", false);',
+            'user_pref("browser.shell.checkDefaultBrowser", false);',
+            'user_pref("browser.startup.homepage_override.mstone", "ignore");',
+            'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
+            'user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);',
+        ].join('\n'));
+        const count = results.length;
+        const arrived = new Promise((resolve) => { reported = resolve; });
+        const child = spawn(firefox, ['--headless', '--no-remote', '--profile', profile, `${origin}/firefox-host.html`],
+            { detached: true, stdio: 'ignore', env: { ...process.env, HOME: work } });
+        try {
+            const timer = new Promise((resolve) => setTimeout(resolve, 90000));
+            await Promise.race([arrived, timer]);
+            assert.equal(results.length, count + 1, 'Firefox reported the judgement');
+            const { wasm, enabled, text } = results[count];
+            assert.equal(wasm, 'undefined', 'WebAssembly is off');
+            assert.ok(enabled, 'the quiz switched its controls on');
+            assert.ok(text.startsWith(`${RIGHT}\nМодем`), text.slice(0, 80));
+        } finally {
+            process.kill(-child.pid, 'SIGKILL');
+            await rm(work, { recursive: true, force: true });
+        }
+    });
+});
+
+test('the page\'s scripts parse as ECMAScript 2017 (Safari 12, Chrome 70, Firefox 68)', async () => {
+    const { parse } = await import(pathToFileURL(process.env.QUIZ_ACORN).href);
+    assert.equal(scripts.length, 2, 'the core and the page\'s wiring');
+    for (const script of scripts) parse(script, { ecmaVersion: 2017, sourceType: 'script' });
+    // The check itself refuses what came later, such as optional chaining.
+    assert.throws(() => parse('a?.b', { ecmaVersion: 2017 }));
+});
+
+describe('a page that cannot run says so in the output box, and nothing looks alive', () => {
+    const controlsOff = (page) => page.evaluate(() => [...document.querySelectorAll('#MainForm input, #MainForm button')]
+        .filter((control) => !control.disabled).map((control) => control.id));
+
+    test('with scripts off', async () => {
+        const context = await browser.newContext({ javaScriptEnabled: false });
+        const page = await context.newPage();
+        await page.goto(pageUrl);
+        const notice = page.locator('#needs-scripts');
+        assert.match(await notice.innerText(), /^Тестът работи с JavaScript, а той е изключен в този браузър\./);
+        // It stands over the box, where a verdict would appear, and is seen.
+        const [box, shown] = await Promise.all([page.locator('#Text1_0').boundingBox(), notice.boundingBox()]);
+        assert.deepEqual(shown, box);
+        const topmost = await page.evaluate(({ x, y, width, height }) => document.elementFromPoint(x + width / 2, y + height / 2).id, box);
+        assert.equal(topmost, 'needs-scripts');
+        assert.deepEqual(await controlsOff(page), []);
+        await context.close();
+    });
+
+    test('with a core that does not start', async () => {
+        // The page without its core: the wiring runs, the quiz cannot.
+        served.set('/no-core.html', ['text/html', html.replace(`<script>${scripts[0]}</script>`, '')]);
+        const page = await browser.newPage();
+        const errors = [];
+        page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+        await page.goto(`${origin}/no-core.html`);
+        await page.waitForFunction(() => !document.getElementById('Text1_0').value.startsWith('Да се'));
+        assert.match(await outputText(page), /^Тестът не можа да започне в този браузър\./);
+        assert.deepEqual(await controlsOff(page), []);
+        assert.equal(await page.locator('#Text1_0').evaluate((box) => box.readOnly), true);
+        assert.equal(errors.length, 1, 'the cause goes to the console');
+        await page.close();
+    });
+});
+
+describe('a good guest', () => {
+    const FRAMES = [['of the same origin', (port) => `http://127.0.0.1:${port}`],
+        ['of another origin', (port) => `http://localhost:${port}`]];
+    for (const [what, frameOrigin] of FRAMES) {
+        test(`in a course page's frame ${what} 1200 px down, it takes no focus and scrolls nothing`, async () => {
+            const source = `${frameOrigin(server.address().port)}/quiz.html`;
+            served.set('/course.html', ['text/html', `<!DOCTYPE html><meta charset="utf-8">
+<input id="notes" autofocus><div style="height:1200px"></div><iframe src="${source}" width="600" height="400"></iframe>`]);
+            const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+            await page.goto(`${origin}/course.html`);
+            await page.keyboard.type('ab');
+            const quiz = page.frame({ url: source });
+            await quiz.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            await page.keyboard.type('cd');
+            assert.equal(await page.evaluate(() => window.scrollY), 0);
+            assert.equal(await page.evaluate(() => document.activeElement.id), 'notes');
+            assert.equal(await page.locator('#notes').inputValue(), 'abcd');
+            assert.ok(await quiz.evaluate(() => document.activeElement === document.body), 'nothing in the quiz has the focus');
+            await page.close();
+        });
+    }
+
+    test('on its own in a short window it focuses the box without scrolling', async () => {
+        const { page } = await openPage(browser, undefined, { viewport: { width: 800, height: 150 } });
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'Text1_0');
+        assert.equal(await page.evaluate(() => window.scrollY), 0);
+    });
+});
+
+describe('for a screen reader', () => {
+    test('the reading keys move the caret through the box, which stays read-only to the learner', async () => {
+        const { page } = await openPage(browser);
+        await judgeModem(page);
+        const box = page.locator('#Text1_0');
+        assert.equal(await box.getAttribute('aria-readonly'), 'true');
+        await box.focus();
+        const caret = () => box.evaluate((b) => b.selectionStart);
+        assert.equal(await caret(), 0);
+        await page.keyboard.press('ArrowDown');
+        const second = await caret();
+        assert.equal(second, RIGHT.length + 1, 'the caret stands at the paragraph\'s start');
+        await page.keyboard.press('ArrowDown');
+        assert.ok(await caret() > second);
+    });
+
+    test('every press of a button changes the live region, the same verdict twice included', async () => {
+        const { page } = await openPage(browser);
+        const region = page.locator('#announcer');
+        const heard = [];
+        for (const caption of ['Изведи', 'Изведи', 'Изчисти', 'Изчисти', 'Изведи']) {
+            await command(page, caption).click();
+            heard.push(await region.textContent());
+        }
+        heard.forEach((text, i) => { if (i > 0) assert.notEqual(text, heard[i - 1], `press ${i + 1}`); });
+        assert.deepEqual(heard.map((text) => text.trim()), [WRONG, WRONG, 'Въведете своя следващ избор.',
+            'Въведете своя следващ избор.', WRONG]);
+        assert.equal(await announced(page), WRONG);
+    });
+});
