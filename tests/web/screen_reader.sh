@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What a blind learner hears from the web page: opens it in Chromium with the
+# Orca screen reader on the desktop of desktop.sh (its own X server and session
+# bus) with a private accessibility bus, presses the keys a keyboard user
+# would, and reads what Orca spoke from its debug log. Every press of
+# "Изведи" speaks its verdict, the same verdict twice and after a pick that
+# keeps it wrong included, "Изчисти" its prompt, and after a right answer the
+# arrow keys read the paragraph from the box, line by line.
+#   screen_reader.sh CHROMIUM PAGE
+# Orca refuses to start beside another Orca of the same user (the user's own
+# screen reader, or another suite's), so this one runs in a process space of
+# its own, where it sees no other.
+set -euo pipefail
+chromium=$1
+page=$2
+work=$(mktemp -d)
+pids=()
+stop() {
+    local pid
+    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 143' TERM INT HUP
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config LANGUAGE=en
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+log=$work/orca.log
+
+spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' *{'established.*$/\1/p" "$log"; }
+# Orca writes its log in blocks, so the keys go at a steady pace and the log is
+# read once Orca has ended.
+key() {
+    local count=${2:-1}
+    for _ in $(seq 1 "$count"); do
+        xdotool windowfocus --sync "$window" key "$1"
+        sleep "${pace:-1.5}"
+    done
+}
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 1 50); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
+namespace=(unshare --pid --fork --kill-child --mount-proc)
+[[ $(id -u) -eq 0 ]] || namespace=(unshare --user --map-root-user --pid --fork --kill-child --mount-proc)
+"${namespace[@]}" orca --enable speech --debug-file="$log" >"$work/orca.out" 2>&1 &
+space=$!
+pids+=("$space")
+# Orca is stopped itself, not its namespace's leader, so that it writes its log.
+orca=
+for _ in $(seq 1 50); do
+    orca=$(ps -o pid= --ppid "$space" | tr -d ' ') && [[ -n $orca ]] && break
+    sleep 0.1
+done
+sleep 3
+kill -0 "$orca" 2>/dev/null || { echo "screen reader: Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
+
+# --test-type: no bar about the sandbox, which would take a Tab stop.
+"$chromium" --no-sandbox --test-type --user-data-dir="$work/chromium" --no-first-run \
+    --no-default-browser-check --disable-gpu --force-renderer-accessibility \
+    --window-size=900,700 --app="file://$page" >"$work/chromium.out" 2>&1 &
+pids+=($!)
+window=
+for _ in $(seq 1 150); do
+    window=$(xdotool search --onlyvisible --class chromium 2>/dev/null | tail -n 1) && [[ -n $window ]] && break
+    sleep 0.2
+done
+[[ -n $window ]] || { echo "screen reader: Chromium showed no window" >&2; exit 1; }
+sleep 5 # Orca reads the new page before the first key
+
+# The page starts in the box; the buttons come after the 18 option buttons.
+pace=0.7 key Tab 19 # to "Изведи"
+key Return          # wrong: nothing picked
+key Return          # the same verdict again
+key shift+Tab       # to "Скорост на печат"
+key space           # picks it: still wrong
+key Tab             # to "Изведи"
+key Return
+key Tab             # to "Изчисти"
+key Return          # the prompt
+key shift+Tab 4     # to "ppm"
+key space
+key Tab             # to "Принтер"
+key space
+key Tab             # to "Скорост на печат"
+key space
+key Tab             # to "Изведи"
+key Return          # right
+pace=0.7 key shift+Tab 19 # back to the box
+key Down            # the paragraph's first line
+key Down
+kill -TERM "$orca"
+for _ in $(seq 1 50); do
+    kill -0 "$orca" 2>/dev/null || break
+    sleep 0.1
+done
+kill -KILL "$orca" 2>/dev/null || true
+wait "$space" 2>/dev/null || true
+
+# What must be said, in order. A "!" marks words that must be the very next
+# thing said, past the keys' own names: the verdict or prompt of a press, or
+# the line an arrow reaches.
+want=('Изведи push button' '!Грешен избор!' '!Грешен избор!'
+    'Скорост на печат' 'selected' 'Изведи push button' '!Грешен избор!'
+    'Изчисти push button' '!Въведете своя следващ избор.'
+    'ppm' 'Изведи push button' '!Верен избор.'
+    'Резултат read only entry Верен избор.' 'Принтерите са изходни периферни устройства'
+    '!(или на други материали) документи')
+if ! spoken | WANT=$(printf '%s\n' "${want[@]}") awk '
+    BEGIN { count = split(ENVIRON["WANT"], want, "\n"); step = 1 }
+    /^(return|tab|left shift|space|down) *$/ || /^(Focus|Browse) mode$/ { next }
+    step <= count {
+        sub(/^notification /, "")
+        strict = substr(want[step], 1, 1) == "!"
+        words = strict ? substr(want[step], 2) : want[step]
+        if (index($0, words) == 1) ++step
+        else if (strict) exit
+    }
+    END { exit step > count ? 0 : 1 }'; then
+    echo "screen reader: Orca did not say what a learner must hear; it said:" >&2
+    spoken | sed 's/^/  /' >&2
+    exit 1
+fi
+echo "screen reader: Orca said, in order:"
+spoken | sed 's/^/  /'
