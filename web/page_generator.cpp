@@ -218,9 +218,12 @@ void writeForm(std::ostream &out)
     // The output box comes first of the controls, as in the tab order, so
     // that Tab from the browser's own bar comes into the page there. The
     // controls come switched off: the page's script switches them on once
-    // the quiz runs, so that a page without it never looks alive.
+    // the quiz runs, so that a page without it never looks alive. The box's
+    // role is spelt out so that every browser reports it read-only when the
+    // script lets it take a caret (Firefox reads aria-readonly only then).
     out << "<textarea id=\"" << pageId(PageControl::Text) << "\""
-        << tabIndex(FormDesign::textTabIndex) << " readonly aria-readonly=\"true\" aria-label=\""
+        << tabIndex(FormDesign::textTabIndex)
+        << " readonly role=\"textbox\" aria-multiline=\"true\" aria-readonly=\"true\" aria-label=\""
         << html(FormDesign::textName) << "\" data-cannot-start=\"" << html(kCannotStart) << "\">"
         << html(QuizContent::statement()) << "</textarea>\n";
     out << "<noscript id=\"" << kNeedsScriptsId << "\">" << html(kNeedsScripts) << "</noscript>\n";

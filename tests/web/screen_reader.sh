@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What a blind learner hears from the web page: opens it in Chromium with the
+# What a blind learner hears from the web page: opens it in a browser with the
 # Orca screen reader on the desktop of desktop.sh (its own X server and session
 # bus) with a private accessibility bus, presses the keys a keyboard user
 # would, and reads what Orca spoke from its debug log. Every press of
 # "Изведи" speaks its verdict, the same verdict twice and after a pick that
 # keeps it wrong included, "Изчисти" its prompt, and after a right answer the
 # arrow keys read the paragraph from the box, line by line.
-#   screen_reader.sh CHROMIUM PAGE
+#   screen_reader.sh BROWSER PAGE      (BROWSER: Chromium or Firefox)
 # Orca refuses to start beside another Orca of the same user (the user's own
 # screen reader, or another suite's), so this one runs in a process space of
 # its own, where it sees no other.
 set -euo pipefail
-chromium=$1
+browser=$1
 page=$2
 work=$(mktemp -d)
 pids=()
@@ -59,17 +59,33 @@ done
 sleep 3
 kill -0 "$orca" 2>/dev/null || { echo "screen reader: Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
 
-# --test-type: no bar about the sandbox, which would take a Tab stop.
-"$chromium" --no-sandbox --test-type --user-data-dir="$work/chromium" --no-first-run \
-    --no-default-browser-check --disable-gpu --force-renderer-accessibility \
-    --window-size=900,700 --app="file://$page" >"$work/chromium.out" 2>&1 &
+case $(basename "$browser") in
+firefox*)
+    # A profile of its own that asks nothing on its first start.
+    mkdir "$work/firefox"
+    printf 'user_pref("%s", %s);\n' browser.shell.checkDefaultBrowser false \
+        browser.startup.homepage_override.mstone '"ignore"' datareporting.policy.dataSubmissionEnabled false \
+        toolkit.telemetry.reportingpolicy.firstRun false browser.aboutwelcome.enabled false \
+        >"$work/firefox/user.js"
+    GNOME_ACCESSIBILITY=1 "$browser" --no-remote --new-instance --profile "$work/firefox" \
+        --width 900 --height 700 "file://$page" >"$work/browser.out" 2>&1 &
+    class=firefox
+    ;;
+*)
+    # --test-type: no bar about the sandbox, which would take a Tab stop.
+    "$browser" --no-sandbox --test-type --user-data-dir="$work/chromium" --no-first-run \
+        --no-default-browser-check --disable-gpu --force-renderer-accessibility \
+        --window-size=900,700 --app="file://$page" >"$work/browser.out" 2>&1 &
+    class=chromium
+    ;;
+esac
 pids+=($!)
 window=
 for _ in $(seq 1 150); do
-    window=$(xdotool search --onlyvisible --class chromium 2>/dev/null | tail -n 1) && [[ -n $window ]] && break
+    window=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | tail -n 1) && [[ -n $window ]] && break
     sleep 0.2
 done
-[[ -n $window ]] || { echo "screen reader: Chromium showed no window" >&2; exit 1; }
+[[ -n $window ]] || { echo "screen reader: $browser showed no window" >&2; exit 1; }
 sleep 5 # Orca reads the new page before the first key
 
 # The page starts in the box; the buttons come after the 18 option buttons.
