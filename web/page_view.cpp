@@ -107,9 +107,3 @@ void PageView::announce(std::u16string_view text)
     m_marked = !m_marked;
     pageSetText(pageId(PageControl::Announcer).c_str(), message.data(), int(message.size()));
 }
-
-std::u16string PageView::firstOutputLine() const
-{
-    const std::u16string text = readText(PageControl::Text);
-    return text.substr(0, text.find(u'\n'));
-}

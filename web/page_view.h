@@ -16,14 +16,8 @@ public:
     std::u16string outputText() const override;
     std::u16string explanation(quiz::OptionIndex index) const override;
 
-    // Scrolls the output box to its top. Done before a handler changes the
-    // text, this takes no layout of the new text, which scrolling after each
-    // change would force at once.
-    void scrollToTop();
-    // Has a screen reader say `text` without moving the focus.
-    void announce(std::u16string_view text);
-    // The first line of the output box, as the learner reads it.
-    std::u16string firstOutputLine() const;
+    void scrollToTop() override;
+    void announce(std::u16string_view text) override;
 
 private:
     // Every other announcement ends in a no-break space, so that the same

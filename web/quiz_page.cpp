@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz_page.h"
 
-#include "form_design.h"
-#include "quiz_content.h"
-
 #include <emscripten/emscripten.h>
 
 QuizPage::QuizPage()
@@ -18,22 +15,7 @@ void QuizPage::select(int group, int index)
 
 void QuizPage::press(int index)
 {
-    if (index != quiz::CheckCommand && index != quiz::ClearCommand)
-        return;
-    // Every text the buttons write is read from its top.
-    m_view.scrollToTop();
-    switch (index) {
-    case quiz::CheckCommand:
-        quiz::judge(m_choices, m_view);
-        break;
-    case quiz::ClearCommand:
-        quiz::clear(m_choices, m_view);
-        m_view.setOutputText(quiz::QuizContent::clearPrompt());
-        break;
-    }
-    // The learner stays on the button; a screen reader says what the box now
-    // begins with: the verdict or the prompt.
-    m_view.announce(m_view.firstOutputLine());
+    quiz::press(m_choices, index, m_view);
 }
 
 namespace {
