@@ -35,7 +35,7 @@ key() {
     local count=${2:-1}
     for _ in $(seq 1 "$count"); do
         xdotool windowfocus --sync "$window" key "$1"
-        sleep "${pace:-1.5}"
+        sleep "${pace:-2}"
     done
 }
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
@@ -89,7 +89,7 @@ done
 sleep 5 # Orca reads the new page before the first key
 
 # The page starts in the box; the buttons come after the 18 option buttons.
-pace=0.7 key Tab 19 # to "Изведи"
+pace=1 key Tab 19 # to "Изведи"
 key Return          # wrong: nothing picked
 key Return          # the same verdict again
 key shift+Tab       # to "Скорост на печат"
@@ -106,7 +106,7 @@ key Tab             # to "Скорост на печат"
 key space
 key Tab             # to "Изведи"
 key Return          # right
-pace=0.7 key shift+Tab 19 # back to the box
+pace=1 key shift+Tab 19 # back to the box
 key Down            # the paragraph's first line
 key Down
 kill -TERM "$orca"
