@@ -24,12 +24,11 @@ using quiz::QuizContent;
 namespace {
 
 // What the page says, where its verdicts appear, when the quiz cannot run.
-constexpr std::u16string_view kNeedsScripts =
-        u"Тестът работи с JavaScript, а той е изключен в този браузър. "
-        u"Включете JavaScript и отворете страницата отново.";
-constexpr std::u16string_view kCannotStart =
-        u"Тестът не можа да започне в този браузър. "
-        u"Отворете страницата отново или в друг браузър.";
+constexpr std::u16string_view kNeedsScripts
+        = u"Тестът работи с JavaScript, а той е изключен в този браузър. "
+          u"Включете JavaScript и отворете страницата отново.";
+constexpr std::u16string_view kCannotStart = u"Тестът не можа да започне в този браузър. "
+                                             u"Отворете страницата отново или в друг браузър.";
 constexpr const char *kNeedsScriptsId = "needs-scripts";
 
 std::string utf8(std::u16string_view text)

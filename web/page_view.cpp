@@ -11,10 +11,8 @@ namespace {
 
 // The page's side: plain functions on the controls, found by id, with the
 // texts passed as UTF-16 in the core's memory.
-// NOLINTBEGIN: the bodies are the page's script, not C++.
-EM_JS(void, pageUncheck, (const char *id), {
-    document.getElementById(UTF8ToString(id)).checked = false;
-});
+EM_JS(void, pageUncheck, (const char *id),
+      { document.getElementById(UTF8ToString(id)).checked = false; });
 
 // Sets a text control's value, nothing selected.
 EM_JS(void, pageSetValue, (const char *id, const char16_t *text, int length), {
@@ -23,13 +21,11 @@ EM_JS(void, pageSetValue, (const char *id, const char16_t *text, int length), {
     box.setSelectionRange(0, 0);
 });
 
-EM_JS(void, pageSetText, (const char *id, const char16_t *text, int length), {
-    document.getElementById(UTF8ToString(id)).textContent = UTF16ToString(text, length * 2);
-});
+EM_JS(void, pageSetText, (const char *id, const char16_t *text, int length),
+      { document.getElementById(UTF8ToString(id)).textContent = UTF16ToString(text, length * 2); });
 
-EM_JS(void, pageScrollToTop, (const char *id), {
-    document.getElementById(UTF8ToString(id)).scrollTop = 0;
-});
+EM_JS(void, pageScrollToTop, (const char *id),
+      { document.getElementById(UTF8ToString(id)).scrollTop = 0; });
 
 // A text control's value (`option` < 0) or its list item's text: the whole
 // length, and the text itself when it fits `capacity` with its terminator.
@@ -40,7 +36,6 @@ EM_JS(int, pageReadText, (const char *id, int option, char16_t *buffer, int capa
         stringToUTF16(text, buffer, capacity * 2);
     return text.length;
 });
-// NOLINTEND
 
 std::u16string readText(PageControl control, int option = -1)
 {
