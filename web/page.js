@@ -58,7 +58,6 @@ new Promise((resolve) => resolve(createQuizCore())).then((core) => {
 
     // The box's cue that more text follows below, after each scroll, change
     // of size and press (once the new text is laid out for the next frame).
-    const box = document.getElementById('Text1_0');
     const cue = () => {
         box.classList.toggle('more', box.scrollTop + box.clientHeight < box.scrollHeight - 1);
     };

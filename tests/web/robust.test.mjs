@@ -12,9 +12,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
-import { announced, command, launch, openPage, option, outputText, pagePath, pageUrl } from './browser.mjs';
+import { RIGHT, announced, command, launch, openPage, option, outputText, pagePath, pageUrl } from './browser.mjs';
 
-const RIGHT = 'Верен избор.';
 const WRONG = 'Грешен избор!';
 const MODEM = ['bps', 'Модем', 'Скорост на трансфер'];
 const html = await readFile(pagePath, 'utf8');
@@ -153,20 +152,25 @@ describe('a page that cannot run says so in the output box, and nothing looks al
     const controlsOff = (page) => page.evaluate(() => [...document.querySelectorAll('#MainForm input, #MainForm button')]
         .filter((control) => !control.disabled).map((control) => control.id));
 
-    test('with scripts off', async () => {
-        const context = await browser.newContext({ javaScriptEnabled: false });
-        const page = await context.newPage();
-        await page.goto(pageUrl);
-        const notice = page.locator('#needs-scripts');
-        assert.match(await notice.innerText(), /^Тестът работи с JavaScript, а той е изключен в този браузър\./);
-        // It stands over the box, where a verdict would appear, and is seen.
-        const [box, shown] = await Promise.all([page.locator('#Text1_0').boundingBox(), notice.boundingBox()]);
-        assert.deepEqual(shown, box);
-        const topmost = await page.evaluate(({ x, y, width, height }) => document.elementFromPoint(x + width / 2, y + height / 2).id, box);
-        assert.equal(topmost, 'needs-scripts');
-        assert.deepEqual(await controlsOff(page), []);
-        await context.close();
-    });
+    // The window's layout, and the flowing one of a phone.
+    const SCREENS = [['the window', { viewport: { width: 800, height: 600 } }],
+        ['a phone', { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true }]];
+    for (const [screen, options] of SCREENS) {
+        test(`with scripts off, on ${screen}`, async () => {
+            const context = await browser.newContext({ ...options, javaScriptEnabled: false });
+            const page = await context.newPage();
+            await page.goto(pageUrl);
+            const notice = page.locator('#needs-scripts');
+            assert.match(await notice.innerText(), /^Тестът работи с JavaScript, а той е изключен в този браузър\./);
+            // It stands over the box, where a verdict would appear, and is seen.
+            const [box, shown] = await Promise.all([page.locator('#Text1_0').boundingBox(), notice.boundingBox()]);
+            for (const side of ['x', 'y', 'width', 'height']) assert.ok(Math.abs(shown[side] - box[side]) < 0.5, `${side}: ${shown[side]} over ${box[side]}`);
+            const topmost = await page.evaluate(({ x, y, width, height }) => document.elementFromPoint(x + width / 2, y + height / 2).id, box);
+            assert.equal(topmost, 'needs-scripts');
+            assert.deepEqual(await controlsOff(page), []);
+            await context.close();
+        });
+    }
 
     test('with a core that does not start', async () => {
         // The page without its core: the wiring runs, the quiz cannot.
