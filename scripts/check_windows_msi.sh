@@ -20,6 +20,9 @@ menus=("$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
     "$prefix/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
 shortcut_name="$QUIZ_PRODUCT_NAME.lnk"
 
+# Reads all of its input: with grep -q, a producer still writing after the
+# match would die of a broken pipe, failing the pipeline now and then.
+has() { grep "$@" >/dev/null; }
 property() { msiinfo export "$1" Property | sed -n "s/^$2\t//p" | tr -d '\r'; }
 entry_key() { echo "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$(property "$1" ProductCode)"; }
 has_shortcut() {
@@ -33,14 +36,14 @@ new_guid() { tr '[:lower:]' '[:upper:]' </proc/sys/kernel/random/uuid; }
 # The package as built: Bulgarian, 64-bit, its refusal message in Bulgarian.
 [[ $(property "$msi" ProductLanguage) == 1026 ]] || fail "the package is not in Bulgarian"
 [[ $(property "$msi" ProductName) == "$QUIZ_PRODUCT_NAME" ]] || fail "ProductName is '$(property "$msi" ProductName)'"
-msiinfo suminfo "$msi" | grep -qx 'Template: x64;1026' || fail "the package is not marked x64, Bulgarian"
-msiinfo export "$msi" _ForceCodepage | grep -q '^1251' || fail "the package's codepage is not 1251"
-[[ $(property "$msi" ARPPRODUCTICON) == QuizIcon ]] && msiinfo streams "$msi" | grep -qx 'Icon.QuizIcon' ||
+msiinfo suminfo "$msi" | has -x 'Template: x64;1026' || fail "the package is not marked x64, Bulgarian"
+msiinfo export "$msi" _ForceCodepage | has '^1251' || fail "the package's codepage is not 1251"
+[[ $(property "$msi" ARPPRODUCTICON) == QuizIcon ]] && msiinfo streams "$msi" | has -x 'Icon.QuizIcon' ||
     fail "the installed-programs entry has no icon"
 # A 64-bit component (attribute 256), or Windows would put the program under Program Files (x86).
-msiinfo export "$msi" Component | grep -qP '^Program\t\{[0-9A-F-]+\}\tINSTALLFOLDER\t256\t' ||
+msiinfo export "$msi" Component | has -P '^Program\t\{[0-9A-F-]+\}\tINSTALLFOLDER\t256\t' ||
     fail "the program's component is not 64-bit"
-msiinfo export "$msi" LaunchCondition | grep -qF 'Вече е инсталирана по-нова версия на [ProductName].' ||
+msiinfo export "$msi" LaunchCondition | has -F 'Вече е инсталирана по-нова версия на [ProductName].' ||
     fail "no Bulgarian message refuses an older package"
 
 # A newer package: the same with a new product code, package code and a raised version.
@@ -55,7 +58,7 @@ WINDOWS_LANGUAGE=bg msibuild "$newer" -i "$work/Upgrade.idt" \
     -q "UPDATE Property SET Value = '$raised' WHERE Property = 'ProductVersion'" \
     -q "UPDATE Property SET Value = '{$(new_guid)}' WHERE Property = 'ProductCode'" \
     -s "$QUIZ_PRODUCT_NAME" "$QUIZ_VENDOR" "x64;1026" "{$(new_guid)}"
-msiinfo export "$newer" Upgrade | grep -q "$raised" || fail "could not raise the Upgrade table's versions"
+msiinfo export "$newer" Upgrade | has "$raised" || fail "could not raise the Upgrade table's versions"
 [[ $(property "$newer" ProductVersion) == "$raised" ]] || fail "could not make the newer package"
 
 msiexec /i "$msi" /qn || fail "the silent install failed"

@@ -64,7 +64,7 @@ for line in "Revision number (UUID): $first" "Created: Fri Dec 18 21:41:42 2026"
     grep -qxF "$line" <<<"$summary" || fail "the summary lacks '$line':
 $summary"
 done
-msiinfo export first.msi Property | grep -qP '^ProductVersion\t1\.0\.0\r?$' ||
+grep -qP '^ProductVersion\t1\.0\.0\r?$' <<<"$(msiinfo export first.msi Property)" ||
     fail "the package's tables no longer read"
 
 cp first.msi again.msi
