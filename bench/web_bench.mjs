@@ -70,8 +70,10 @@ for (const slowdown of SLOWDOWNS) {
     // Each judgement in a frame of its own, as a learner's clicks come: from the
     // click to the verdict in the box, and the layout that this needs at once.
     judgements.push(await page.evaluate(async () => {
-        for (const id of ['Option1_3', 'Option2_3', 'Option3_3']) document.getElementById(id).click();
-        const check = document.getElementById('Command1_0');
+        // The controls as the page marks them: an option button by its group
+        // and index, a command button by its index.
+        for (const group of [1, 2, 3]) document.querySelector(`[data-group="${group}"][data-index="3"]`).click();
+        const check = document.querySelector('[data-command="0"]');
         const afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
         const times = [];
         for (let i = 0; i < 300; ++i) {

@@ -3,20 +3,24 @@
 // controls send theirs to the window's handlers. The page comes with its
 // controls switched off; they come on once the quiz runs. If it cannot, the
 // learner reads so where the verdicts appear, and nothing looks alive.
+// The form is the page's one element of class quiz-form, the output box its
+// one text area (their ids are the design's).
+const quizForm = () => document.querySelector('.quiz-form');
+
 const cannotStart = (error) => {
     'use strict';
-    const box = document.getElementById('Text1_0');
+    const box = quizForm().querySelector('textarea');
     box.readOnly = true;
     box.value = box.dataset.cannotStart;
-    for (const control of document.querySelectorAll('#MainForm input, #MainForm button'))
+    for (const control of quizForm().querySelectorAll('input, button'))
         control.disabled = true;
     console.error(error);
 };
 
 new Promise((resolve) => resolve(createQuizCore())).then((core) => {
     'use strict';
-    const form = document.getElementById('MainForm');
-    const box = document.getElementById('Text1_0');
+    const form = quizForm();
+    const box = form.querySelector('textarea');
     core._quizStart();
 
     form.addEventListener('click', (event) => {

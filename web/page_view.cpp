@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page_view.h"
 
-#include "page_ids.h"
+#include "form_design.h"
 #include "quiz_content.h"
 #include "quiz_types.h"
 
 #include <emscripten/emscripten.h>
 
+using quiz::ControlRef;
+using quiz::FormDesign;
+
 namespace {
+
+// The names the page gives its controls: the design's.
+std::string nameOf(ControlRef::Kind kind)
+{
+    return FormDesign::controlName({kind, 0, 0});
+}
 
 // The page's side: plain functions on the controls, found by id, with the
 // texts passed as UTF-16 in the core's memory.
@@ -37,9 +46,9 @@ EM_JS(int, pageReadText, (const char *id, int option, char16_t *buffer, int capa
     return text.length;
 });
 
-std::u16string readText(PageControl control, int option = -1)
+std::u16string readText(ControlRef::Kind control, int option = -1)
 {
-    const std::string id = pageId(control);
+    const std::string id = nameOf(control);
     std::u16string text(1024, u'\0');
     const int length = pageReadText(id.c_str(), option, text.data(), int(text.size()));
     if (length >= int(text.size())) {
@@ -69,29 +78,30 @@ std::u16string withCrLf(const std::u16string &text)
 void PageView::uncheckOption(quiz::GroupId group, quiz::OptionIndex index)
 {
     // Setting the state from script fires no click.
-    pageUncheck(optionId(group, index).c_str());
+    pageUncheck(
+            FormDesign::controlName({ControlRef::Kind::Option, quiz::groupSlot(group), index}).c_str());
 }
 
 void PageView::setOutputText(std::u16string_view text)
 {
     // Nothing selected; the box keeps its scroll position (see scrollToTop).
-    pageSetValue(pageId(PageControl::Text).c_str(), text.data(), int(text.size()));
+    pageSetValue(nameOf(ControlRef::Kind::Text).c_str(), text.data(), int(text.size()));
 }
 
 std::u16string PageView::outputText() const
 {
-    return withCrLf(readText(PageControl::Text));
+    return withCrLf(readText(ControlRef::Kind::Text));
 }
 
 std::u16string PageView::explanation(quiz::OptionIndex index) const
 {
     // The text as written: an option's `text` collapses the paragraphs' spaces.
-    return readText(PageControl::List, quiz::checkedIndex(index));
+    return readText(ControlRef::Kind::List, quiz::checkedIndex(index));
 }
 
 void PageView::scrollToTop()
 {
-    pageScrollToTop(pageId(PageControl::Text).c_str());
+    pageScrollToTop(nameOf(ControlRef::Kind::Text).c_str());
 }
 
 void PageView::announce(std::u16string_view text)
@@ -100,5 +110,5 @@ void PageView::announce(std::u16string_view text)
     if (m_marked)
         message += u'\u00A0';
     m_marked = !m_marked;
-    pageSetText(pageId(PageControl::Announcer).c_str(), message.data(), int(message.size()));
+    pageSetText(std::string(FormDesign::announcerName).c_str(), message.data(), int(message.size()));
 }

@@ -3,7 +3,10 @@
 """Cuts a font down to the characters the page can show and writes it as
 woff2. The cut-down face is a modified version of the font, so it is renamed
 (the font's licence reserves its name) and keeps its copyright and licence.
-   subset_font.py FONT CHARACTERS NAME OUTPUT"""
+   subset_font.py FONT DESIGN NAME OUTPUT
+DESIGN is the page generator's data, whose "characters" are all the page
+can show."""
+import json
 import sys
 
 from fontTools import subset
@@ -14,9 +17,9 @@ UNIQUE_NAME_IDS = (3, 6)  # unique id, PostScript name
 
 
 def main():
-    font_path, characters_path, name, output = sys.argv[1:]
-    with open(characters_path, encoding="utf-8") as characters:
-        text = characters.read()
+    font_path, design_path, name, output = sys.argv[1:]
+    with open(design_path, encoding="utf-8") as design:
+        text = json.load(design)["characters"]
     options = subset.Options()
     options.flavor = "woff2"
     options.name_IDs = ["*"]
