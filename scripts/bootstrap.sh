@@ -55,7 +55,7 @@ bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb 
 # The page's font is Liberation Serif 2, under the SIL Open Font License;
 # node-acorn checks the page's scripts against the oldest browsers' syntax;
 # Orca, on an X server and bus of the test's own, reads the page aloud.
-web_packages=(cmake ninja-build emscripten googletest chromium firefox-esr python3 python3-fonttools
+web_packages=(cmake ninja-build emscripten googletest chromium firefox-esr python3 python3-fonttools python3-jinja2
     python3-brotli fonts-liberation2 node-acorn orca at-spi2-core dbus xdotool xvfb procps util-linux)
 # The browser tab's icon comes from the program's icon tool (Qt, for the build
 # machine); the printout test reads the PDF's text with pdftotext.
