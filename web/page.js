@@ -68,7 +68,9 @@ new Promise((resolve) => resolve(createQuizCore())).then((core) => {
     box.addEventListener('scroll', cue);
     window.addEventListener('resize', cue);
     form.addEventListener('click', () => requestAnimationFrame(cue));
-    cue();
+    // The first cue once the form is laid out for its next frame anyway,
+    // rather than forcing a layout before the quiz is ready.
+    requestAnimationFrame(cue);
 
     // The box refuses every edit, yet is not read-only: a read-only text area
     // takes no caret in Chromium, and the reading keys (a screen reader's

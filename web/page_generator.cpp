@@ -10,10 +10,12 @@
 #include "text_encoding.h"
 
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 using quiz::ControlRef;
 using quiz::FormDesign;
@@ -55,16 +57,38 @@ std::string str(std::u16string_view text)
     return str(std::string_view(quiz::toUtf8(text)));
 }
 
+using Field = std::pair<std::string_view, std::string>;
+
+// A JSON object of the fields, in their order.
+std::string object(std::initializer_list<Field> fields)
+{
+    std::string out;
+    for (const Field &f : fields)
+        out += (out.empty() ? "{" : ",") + str(f.first) + ":" + f.second;
+    return out + "}";
+}
+
+std::string array(const std::vector<std::string> &items)
+{
+    std::string out;
+    for (const std::string &item : items)
+        out += (out.empty() ? "[" : ",") + item;
+    return out.empty() ? "[]" : out + "]";
+}
+
+std::string number(int value)
+{
+    return std::to_string(value);
+}
+
 std::string colour(const quiz::Rgb &rgb)
 {
-    return "[" + std::to_string(rgb.red) + "," + std::to_string(rgb.green) + ","
-           + std::to_string(rgb.blue) + "]";
+    return array({number(rgb.red), number(rgb.green), number(rgb.blue)});
 }
 
 std::string box(const quiz::PixelBox &b)
 {
-    return "[" + std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.width)
-           + "," + std::to_string(b.height) + "]";
+    return array({number(b.left), number(b.top), number(b.width), number(b.height)});
 }
 
 std::string box(const quiz::Twips &twips)
@@ -77,50 +101,43 @@ std::string name(const ControlRef &control)
     return str(std::string_view(FormDesign::controlName(control)));
 }
 
-std::string field(std::string_view key, const std::string &value)
-{
-    return str(key) + ":" + value;
-}
-
-std::string number(int value)
-{
-    return std::to_string(value);
-}
-
 std::string frame(int slot)
 {
     const quiz::FrameDesign &design = FormDesign::frames[std::size_t(slot)];
     const quiz::GroupId group = quiz::groupAt(slot);
     const quiz::PixelBox frameBox = quiz::toPixels(design.geometry);
-    std::string options;
+    std::vector<std::string> options;
     for (OptionIndex index = 0; index < quiz::kOptionCount; ++index) {
         quiz::PixelBox option = quiz::toPixels(FormDesign::optionGeometry(group, index));
         option.left += frameBox.left;
         option.top += frameBox.top;
-        options += std::string(index ? "," : "") + "{"
-                   + field("name", name({Kind::Option, slot, index})) + ","
-                   + field("index", number(index)) + ","
-                   + field("row", number(QuizContent::row(group, index))) + ","
-                   + field("tabIndex", number(design.optionTabIndex[std::size_t(index)])) + ","
-                   + field("caption", str(QuizContent::caption(group, index))) + ","
-                   + field("box", box(option)) + "}";
+        options.push_back(object({{"name", name({Kind::Option, slot, index})},
+                                  {"index", number(index)},
+                                  {"row", number(QuizContent::row(group, index))},
+                                  {"tabIndex", number(design.optionTabIndex[std::size_t(index)])},
+                                  {"caption", str(QuizContent::caption(group, index))},
+                                  {"box", box(option)}}));
     }
-    return "{" + field("name", name({Kind::Frame, slot, 0})) + ","
-           + field("array", str(std::string_view(FormDesign::arrayName(Kind::Option, slot)))) + ","
-           + field("group", number(int(group))) + "," + field("caption", str(design.caption)) + ","
-           + field("paddedCaption", str(FormDesign::paddedCaption(slot))) + ","
-           + field("tabIndex", number(design.tabIndex)) + ","
-           + field("optionColour", colour(design.optionColour)) + ","
-           + field("box", box(frameBox)) + "," + field("options", "[" + options + "]") + "}";
+    return object({{"name", name({Kind::Frame, slot, 0})},
+                   {"array", str(std::string_view(FormDesign::arrayName(Kind::Option, slot)))},
+                   {"group", number(int(group))},
+                   {"caption", str(design.caption)},
+                   {"paddedCaption", str(FormDesign::paddedCaption(slot))},
+                   {"tabIndex", number(design.tabIndex)},
+                   {"optionColour", colour(design.optionColour)},
+                   {"box", box(frameBox)},
+                   {"options", array(options)}});
 }
 
 std::string command(int index)
 {
     const quiz::CommandDesign &design = FormDesign::commands[std::size_t(index)];
-    return "{" + field("name", name({Kind::Command, 0, index})) + ","
-           + field("index", number(index)) + "," + field("caption", str(design.caption)) + ","
-           + field("colour", colour(design.colour)) + "," + field("tabIndex", number(design.tabIndex))
-           + "," + field("box", box(design.geometry)) + "}";
+    return object({{"name", name({Kind::Command, 0, index})},
+                   {"index", number(index)},
+                   {"caption", str(design.caption)},
+                   {"colour", colour(design.colour)},
+                   {"tabIndex", number(design.tabIndex)},
+                   {"box", box(design.geometry)}});
 }
 
 // Every character the page can show, for the font's subset.
@@ -147,49 +164,46 @@ std::u16string characters()
 
 std::string design()
 {
-    std::string frames;
+    std::vector<std::string> frames;
     for (int slot = 0; slot < quiz::kGroupCount; ++slot)
-        frames += (slot ? "," : "") + frame(slot);
-    std::string commands;
+        frames.push_back(frame(slot));
+    std::vector<std::string> commands;
     for (int index = 0; index < int(FormDesign::commands.size()); ++index)
-        commands += (index ? "," : "") + command(index);
-    std::string explanations;
+        commands.push_back(command(index));
+    std::vector<std::string> explanations;
     for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
-        explanations += (index ? "," : "") + str(QuizContent::explanation(index));
+        explanations.push_back(str(QuizContent::explanation(index)));
     // A CSS pixel is 1/96 inch, a point 1/72.
     const int fontPixels = FormDesign::fontPointSize * 96 / 72;
 
-    return "{\n" + field("title", str(FormDesign::title)) + ",\n"
-           + field("characters", str(characters())) + ",\n"
-           + field("needsScripts", str(kNeedsScripts)) + ",\n"
-           + field("cannotStart", str(kCannotStart)) + ",\n"
-           + field("form", "{" + field("name", str(FormDesign::formName)) + ","
-                                   + field("colour", colour(FormDesign::windowColour)) + ","
-                                   + field("fontFamily", str(FormDesign::fontFamily)) + ","
-                                   + field("fontWeight", number(FormDesign::fontWeight)) + ","
-                                   + field("fontPixels", number(fontPixels)) + ","
-                                   + field("box", box(FormDesign::clientArea)) + "}")
-           + ",\n"
-           + field("label", "{" + field("name", name({Kind::Label, 0, 0})) + ","
-                                    + field("text", str(FormDesign::labelText)) + ","
-                                    + field("colour", colour(FormDesign::labelColour)) + ","
-                                    + field("tabIndex", number(FormDesign::labelTabIndex)) + ","
-                                    + field("box", box(FormDesign::labelGeometry)) + "}")
-           + ",\n"
-           + field("text", "{" + field("name", name({Kind::Text, 0, 0})) + ","
-                                   + field("accessibleName", str(FormDesign::textName)) + ","
-                                   + field("statement", str(QuizContent::statement())) + ","
-                                   + field("tabIndex", number(FormDesign::textTabIndex)) + ","
-                                   + field("box", box(FormDesign::textGeometry)) + "}")
-           + ",\n" + field("frames", "[" + frames + "]") + ",\n"
-           + field("commands", "[" + commands + "]") + ",\n"
-           + field("list", "{" + field("name", name({Kind::List, 0, 0})) + ","
-                                   + field("tabIndex", number(FormDesign::listTabIndex)) + ","
-                                   + field("box", box(FormDesign::listGeometry)) + ","
-                                   + field("explanations", "[" + explanations + "]") + "}")
-           + ",\n"
-           + field("announcer", "{" + field("name", str(FormDesign::announcerName)) + "}")
-           + "\n}\n";
+    return object({{"title", str(FormDesign::title)},
+                   {"characters", str(characters())},
+                   {"needsScripts", str(kNeedsScripts)},
+                   {"cannotStart", str(kCannotStart)},
+                   {"form", object({{"name", str(FormDesign::formName)},
+                                    {"colour", colour(FormDesign::windowColour)},
+                                    {"fontFamily", str(FormDesign::fontFamily)},
+                                    {"fontWeight", number(FormDesign::fontWeight)},
+                                    {"fontPixels", number(fontPixels)},
+                                    {"box", box(FormDesign::clientArea)}})},
+                   {"label", object({{"name", name({Kind::Label, 0, 0})},
+                                     {"text", str(FormDesign::labelText)},
+                                     {"colour", colour(FormDesign::labelColour)},
+                                     {"tabIndex", number(FormDesign::labelTabIndex)},
+                                     {"box", box(FormDesign::labelGeometry)}})},
+                   {"text", object({{"name", name({Kind::Text, 0, 0})},
+                                    {"accessibleName", str(FormDesign::textName)},
+                                    {"statement", str(QuizContent::statement())},
+                                    {"tabIndex", number(FormDesign::textTabIndex)},
+                                    {"box", box(FormDesign::textGeometry)}})},
+                   {"frames", array(frames)},
+                   {"commands", array(commands)},
+                   {"list", object({{"name", name({Kind::List, 0, 0})},
+                                    {"tabIndex", number(FormDesign::listTabIndex)},
+                                    {"box", box(FormDesign::listGeometry)},
+                                    {"explanations", array(explanations)}})},
+                   {"announcer", object({{"name", str(FormDesign::announcerName)}})}})
+           + "\n";
 }
 
 } // namespace

@@ -78,8 +78,8 @@ std::u16string withCrLf(const std::u16string &text)
 void PageView::uncheckOption(quiz::GroupId group, quiz::OptionIndex index)
 {
     // Setting the state from script fires no click.
-    pageUncheck(
-            FormDesign::controlName({ControlRef::Kind::Option, quiz::groupSlot(group), index}).c_str());
+    pageUncheck(FormDesign::controlName({ControlRef::Kind::Option, quiz::groupSlot(group), index})
+                        .c_str());
 }
 
 void PageView::setOutputText(std::u16string_view text)
@@ -110,5 +110,6 @@ void PageView::announce(std::u16string_view text)
     if (m_marked)
         message += u'\u00A0';
     m_marked = !m_marked;
-    pageSetText(std::string(FormDesign::announcerName).c_str(), message.data(), int(message.size()));
+    pageSetText(std::string(FormDesign::announcerName).c_str(), message.data(),
+                int(message.size()));
 }
