@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# One-step set-up on Debian 12: installs whatever is missing, builds,
-# then does what the mode asks:
+# One-step set-up on Debian 12: installs whatever the mode needs, then does it.
+# The desktop build's modes are CMake workflows (CMakePresets.json); each
+# platform's steps live with the platform (packaging/debian/build.sh,
+# packaging/windows/build.sh, web/build.sh).
 #   run       start the quiz
 #   test      pass the whole test suite
 #   sanitize  pass the whole test suite built with ASan, UBSan and LSan
@@ -11,7 +13,9 @@
 #   bench-windows  the Windows program's file size and start-up under Wine
 #             against a bare window built with the same static Qt
 #   package   build the Debian package and check it
-#   lint      check formatting (clang-format) and lint (clang-tidy)
+#   lint      check every language we write: formatting and lint of the C++
+#             (clang-format, clang-tidy), the shell scripts (shellcheck), the
+#             JavaScript (eslint), the Python (pyflakes), and the licence lines
 #   windows   cross-build the Windows program, its installer and its Windows
 #             Installer package into build/windows (with a static Qt built
 #             once from Debian's qtbase sources and cached), signed when
@@ -62,29 +66,22 @@ web_packages=(cmake ninja-build emscripten googletest chromium firefox-esr pytho
 web_packages+=(g++ qt6-base-dev libxkbcommon-dev poppler-utils)
 # Node.js and npm come from Debian unless the machine already has them.
 command -v npm >/dev/null || web_packages+=(nodejs npm)
+# Lint builds the desktop program, its tests and benchmarks and the web page
+# for the compile commands that clang-tidy reads.
+lint_packages=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}" "${web_packages[@]}"
+    clang-format clang-tidy shellcheck eslint python3-pyflakes git)
 
 case $mode in
-run) packages=("${build_packages[@]}") presets=(release) ;;
-test) packages=("${build_packages[@]}" "${test_packages[@]}") presets=(dev) ;;
-sanitize) packages=("${build_packages[@]}" "${test_packages[@]}") presets=(asan) ;;
-coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) presets=(coverage) ;;
-bench) packages=("${build_packages[@]}" "${bench_packages[@]}") presets=(bench) ;;
-package) packages=("${build_packages[@]}" "${package_packages[@]}") presets=(release) ;;
-lint)
-    packages=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
-        clang-format clang-tidy)
-    presets=(dev bench)
-    ;;
-windows) packages=("${build_packages[@]}" "${windows_packages[@]}") presets=() ;;
-web | bench-web) packages=("${web_packages[@]}") presets=(web) ;;
-bench-windows)
-    packages=("${build_packages[@]}" "${bench_packages[@]}" "${windows_packages[@]}")
-    presets=(bench)
-    ;;
-release)
-    packages=("${build_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" git)
-    presets=()
-    ;;
+run) packages=("${build_packages[@]}") ;;
+test | sanitize) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) ;;
+bench) packages=("${build_packages[@]}" "${bench_packages[@]}") ;;
+package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
+lint) packages=("${lint_packages[@]}") ;;
+windows) packages=("${build_packages[@]}" "${windows_packages[@]}") ;;
+web | bench-web) packages=("${web_packages[@]}") ;;
+bench-windows) packages=("${build_packages[@]}" "${bench_packages[@]}" "${windows_packages[@]}") ;;
+release) packages=("${build_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" git) ;;
 *) usage ;;
 esac
 
@@ -106,11 +103,6 @@ install_missing() {
 
 install_missing "${packages[@]}"
 
-# A release is made of committed sources only, and from them alone.
-if [[ $mode == release && -n $(git status --porcelain) ]]; then
-    echo "release: the work tree has uncommitted changes; commit or stash them first" >&2
-    exit 1
-fi
 # Files that keep a time keep the commit's, not the build's (the
 # reproducible-builds convention's SOURCE_DATE_EPOCH, which CMake, CPack,
 # Qt's resource compiler and fontTools read): the time that `git archive`
@@ -123,207 +115,53 @@ if [[ $mode == release || -z ${SOURCE_DATE_EPOCH:-} ]]; then
     fi
     [[ -z $SOURCE_DATE_EPOCH ]] || export SOURCE_DATE_EPOCH
 fi
-
-werror=OFF
-[[ ${CI:-} == true ]] && werror=ON
-if [[ $mode == web || $mode == bench-web ]]; then
-    # The browser tests' own packages, exactly as the lockfile pins them.
-    npm ci --no-audit --no-fund --loglevel=error
-fi
-for preset in "${presets[@]}"; do
-    cmake --preset "$preset" -DQUIZ_WERROR=$werror
-    cmake --build --preset "$preset"
-done
-dir="build/${presets[0]:-windows}"
-
-# Configures a Windows build in $1 with the cached static Qt for Windows.
-configure_windows() {
-    local qt
-    qt=$(bash scripts/windows_qt.sh)
-    "$qt/bin/qt-cmake" -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIZ_WERROR=$werror "${@:2}"
-}
-# Runs a command on an X server and a session bus of its own.
-xvfb=(bash tests/desktop.sh --time-limit 3000)
-
-# Packs the Debian package from the build in $1 and checks it. CPack takes the
-# members' modes from the files it writes, so under the umask that Debian's
-# own package builds use.
-make_package() {
-    rm -f "$1"/*.deb
-    (umask 022 && cd "$1" && cpack -G DEB)
-    deb=$(ls "$1"/*.deb)
-    bash scripts/check_package.sh "$deb"
-}
-
-# Builds the Windows program and both installers in $1 (configured with the
-# options that follow), signed when a certificate is given, and checks the
-# program file.
-make_windows_files() {
-    local build=$1
-    configure_windows "$@"
-    cmake --build "$build"
-    # With a certificate the program is signed before the installers take it
-    # in, and then the installers themselves.
-    local sign=()
-    if [[ -n ${QUIZ_SIGN_PKCS12:-} ]]; then
-        sign=(bash scripts/sign_windows.sh "$build")
-        "${sign[@]}" "$build/hardware-quiz.exe"
-    else
-        echo "signing: QUIZ_SIGN_PKCS12 and QUIZ_SIGN_PASSWORD_FILE are not set, so the Windows files are not signed"
-    fi
-    cmake --build "$build" --target installer msi
-    source "$build/quiz-values.sh"
-    installers=("$build/hardware-quiz-$QUIZ_VERSION-setup.exe" "$build/hardware-quiz-$QUIZ_VERSION.msi")
-    [[ ${#sign[@]} -eq 0 ]] || "${sign[@]}" "${installers[@]}"
-    bash scripts/check_windows_program.sh "$build"
-}
-
-# Checks both installers under Wine; the installed program shows its window,
-# which needs an X display.
-check_windows_installers() {
-    "${xvfb[@]}" bash scripts/check_windows_installer.sh "$1"
-    "${xvfb[@]}" bash scripts/check_windows_msi.sh "$1"
-}
-
-# Runs the suite (under the given wrapper, if any) and closes on its count,
-# after the random walk's seed and the reason of any test that skipped itself.
-run_suite() {
-    local log="$dir/ctest-output.txt"
-    "$@" ctest --test-dir "$dir" --output-on-failure --no-tests=error --label-exclude release \
-        -j "$(nproc)" | tee "$log"
-    { grep -h -e "random walk:" -e ": skipped, " "$dir/Testing/Temporary/LastTest.log" || true; } |
-        sed 's/^QINFO *: *//'
-    local total skipped
-    total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log")
-    skipped=$(grep -c '(Skipped)$' "$log" || true)
-    echo "$(basename "$dir"): $((total - skipped)) passed, $skipped skipped, 0 failed"
-}
+# The presets read QUIZ_WERROR; the tests run side by side on every core.
+QUIZ_WERROR=OFF
+[[ ${CI:-} == true ]] && QUIZ_WERROR=ON
+CTEST_PARALLEL_LEVEL=$(nproc)
+export QUIZ_WERROR CTEST_PARALLEL_LEVEL
 
 case $mode in
 run)
+    cmake --workflow --preset release
     if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
         echo "hardware-quiz needs a graphical desktop session: neither DISPLAY nor WAYLAND_DISPLAY is set." >&2
         exit 1
     fi
-    exec "$dir/app/hardware-quiz"
+    exec build/release/app/hardware-quiz
     ;;
 test | sanitize)
-    run_suite
-    ;;
-web)
-    run_suite
-    echo "web page: $dir/hardware-quiz.html ($(stat -c %s "$dir/hardware-quiz.html") bytes)"
-    ;;
-bench-web)
-    QUIZ_CHROMIUM=$(command -v chromium) node bench/web_bench.mjs "$dir/hardware-quiz.html" \
-        "$dir/bench/floor.html" "${QUIZ_BENCH_ROUNDS:-40}"
+    preset=dev
+    [[ $mode == sanitize ]] && preset=asan
+    cmake --workflow --preset "$preset"
+    /usr/bin/python3 scripts/suite_summary.py "build/$preset"
     ;;
 coverage)
-    find "$dir" -name '*.gcda' -delete
-    ctest --preset coverage
+    # Only this run's counters.
+    [[ ! -d build/coverage ]] || find build/coverage -name '*.gcda' -delete
+    cmake --workflow --preset coverage
     for report in --print-summary --branches; do
-        gcovr --root . --object-directory "$dir" --filter 'quiz/' --filter 'ui/' \
+        gcovr --root . --object-directory build/coverage --filter 'quiz/' --filter 'ui/' \
             --exclude-unreachable-branches --exclude-throw-branches "$report"
     done
     ;;
 bench)
-    # A runtime folder of its own, as a desktop session gives every program.
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-    xvfb-run --auto-servernum --server-args="-screen 0 800x600x24 -nolisten tcp" \
-        "$dir/bench/startup_bench" --rounds "${QUIZ_BENCH_ROUNDS:-100}" --instructions \
-        "$dir/app/hardware-quiz" "$dir/bench/bare_window"
-    QT_QPA_PLATFORM=offscreen "$dir/bench/judgement_bench"
-    ;;
-bench-windows)
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-    windows=build/windows-bench
-    configure_windows "$windows" -DQUIZ_BUILD_TESTS=OFF -DQUIZ_BUILD_BENCH=ON
-    cmake --build "$windows"
-    quiz=$(stat -c %s "$windows/hardware-quiz.exe")
-    bare=$(stat -c %s "$windows/bare_window.exe")
-    echo "program file size: quiz $quiz bytes, bare $bare bytes, ratio quiz/bare" \
-        "$(awk -v q="$quiz" -v b="$bare" 'BEGIN { printf "%.3f", q / b }')"
-    # The first start of Wine makes its prefix; that is no part of the figures.
-    "$windows/wine-run" --wait cmd /c exit
-    "${xvfb[@]}" "$dir/bench/startup_bench" --rounds "${QUIZ_BENCH_ROUNDS:-40}" \
-        --runner "$windows/wine-run" "$windows/hardware-quiz.exe" "$windows/bare_window.exe"
+    cmake --workflow --preset bench
+    bash bench/run.sh build/bench
     ;;
 package)
-    make_package "$dir"
-    if [[ ${CI:-} == true ]]; then
-        source "$dir/quiz-values.sh"
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb"
-        for installed in "/usr/share/applications/$QUIZ_APP_ID.desktop" \
-            "/usr/share/doc/$QUIZ_PACKAGE_NAME/copyright" "/usr/share/doc/$QUIZ_PACKAGE_NAME/changelog.gz"; do
-            test -f "$installed"
-        done
-        man -w hardware-quiz >/dev/null && LANGUAGE=bg man -w hardware-quiz | grep -q /bg/
-        XDG_RUNTIME_DIR=$(mktemp -d) QT_QPA_PLATFORM=offscreen timeout -s INT 3 /usr/bin/hardware-quiz ||
-            [[ $? -eq 124 ]]
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q "$QUIZ_PACKAGE_NAME"
-        echo "package check: installed with its copyright, changelog and manual pages; the program" \
-            "started and ran until stopped"
-    fi
+    cmake --workflow --preset release
+    install=()
+    [[ ${CI:-} == true ]] && install=(--install)
+    bash packaging/debian/build.sh build/release "${install[@]}"
     ;;
-windows)
-    make_windows_files "$dir"
-    # The window tests run once more on the Windows platform plug-in, which
-    # needs an X display for Wine.
-    run_suite "${xvfb[@]}"
-    check_windows_installers "$dir"
-    bash scripts/check_windows_signing.sh "$dir"
-    echo "windows: $dir/hardware-quiz.exe, ${installers[*]}"
+lint) bash scripts/lint.sh ;;
+windows) bash packaging/windows/build.sh windows ;;
+bench-windows)
+    cmake --workflow --preset bench
+    bash packaging/windows/build.sh bench build/bench
     ;;
-release)
-    # Each file from a build folder of its own, made anew, so that nothing of
-    # an earlier build (of another commit) goes into the release.
-    linux=build/release-linux web=build/release-web windows=build/release-windows
-    rm -rf "$linux" "$web" "$windows"
-    cmake --preset release -B "$linux" -DQUIZ_WERROR=$werror
-    cmake --build "$linux"
-    make_package "$linux"
-    cmake --preset web -B "$web" -DQUIZ_BUILD_TESTS=OFF -DQUIZ_WERROR=$werror
-    NODE_PATH=/usr/share/nodejs cmake --build "$web"
-    make_windows_files "$windows" -DQUIZ_BUILD_TESTS=OFF
-    check_windows_installers "$windows"
-
-    source "$linux/quiz-values.sh"
-    dist=dist/$QUIZ_PACKAGE_NAME-$QUIZ_VERSION
-    rm -rf "$dist"
-    mkdir -p "$dist/qt-source"
-    cp "$deb" "$windows/hardware-quiz.exe" "${installers[@]}" "$web/hardware-quiz.html" "$dist/"
-    git archive --format=tar.gz --prefix="$QUIZ_PACKAGE_NAME-$QUIZ_VERSION/" \
-        -o "$dist/$QUIZ_PACKAGE_NAME-$QUIZ_VERSION.tar.gz" HEAD
-    # The Windows programs contain Qt: its sources go with them, as Debian
-    # publishes them (the .dsc and the archives it names).
-    qt_sources=$(bash scripts/windows_qt.sh --sources)
-    find "$qt_sources" -maxdepth 1 -type f ! -name '.*' -exec cp -t "$dist/qt-source" {} +
-    (cd "$dist" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS &&
-        sha256sum --check --quiet SHA256SUMS)
-    echo "release: $dist, $(wc -l <"$dist/SHA256SUMS") files, checked against its SHA256SUMS:"
-    cat "$dist/SHA256SUMS"
-    ;;
-lint)
-    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
-    echo "clang-format: clean"
-    # clang-tidy counts the warnings it found in system headers and then
-    # suppressed ("N warnings generated."); only its findings are printed.
-    tidy() {
-        xargs -P "$(nproc)" -n 1 clang-tidy -p "$1" --quiet 2>&1 |
-            { grep -v '^[0-9]* warnings\? generated\.$' || true; }
-    }
-    git ls-files 'quiz/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tests/*.cpp' | tidy build/dev
-    git ls-files 'bench/*.cpp' | tidy build/bench
-    echo "clang-tidy: clean"
-    # Every file says under which licence it is, in its first lines or, where
-    # the format has no comments, in a FILE.license beside it.
-    unlicensed=$(git ls-files | grep -v -e '^LICENSE$' -e '\.license$' | while read -r file; do
-        [[ -f $file.license ]] || head -n 3 "$file" | grep -q 'SPDX-License-Identifier:' ||
-            echo "$file"
-    done)
-    [[ -z $unlicensed ]] || { echo "no SPDX licence line in: $unlicensed" >&2; exit 1; }
-    echo "licence lines: every file"
-    ;;
+web) bash web/build.sh test ;;
+bench-web) bash web/build.sh bench ;;
+release) bash scripts/release.sh ;;
 esac

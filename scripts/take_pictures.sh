@@ -10,7 +10,7 @@ program=$1 dir=$2
 work=$(mktemp -d)
 app=
 trap '[[ -z $app ]] || kill "$app" 2>/dev/null || true; rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_CACHE_HOME=$work XDG_RUNTIME_DIR=$work
+export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME='' XDG_CACHE_HOME=$work XDG_RUNTIME_DIR=$work
 export FONTCONFIG_FILE
 FONTCONFIG_FILE=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../tests/pictures-fonts.conf")
 mkdir -p "$dir"

@@ -17,7 +17,8 @@ while [[ ${1:-} == --* ]]; do
     shift 2
 done
 work=$(mktemp -d)
-server= session= status=0
+server='' session='' status=0
+# shellcheck disable=SC2317 # run by the trap below, which shellcheck does not follow
 stop() {
     # The command's process group has the id of its leader, timeout.
     [[ -z $session ]] || kill -TERM -- "-$session" 2>/dev/null || true

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The step that gives a Windows Installer package the package code and times
-# that its contents decide (app/windows/msi_identity.py), on small packages
+# that its contents decide (packaging/windows/msi_identity.py), on small packages
 # that wixl makes here: two packages of the same contents, which wixl makes
 # different, become the same file; other contents get another code; the code
 # is a name-based UUID and the summary shows it with the given time; the
@@ -68,6 +68,6 @@ grep -qP '^ProductVersion\t1\.0\.0\r?$' <<<"$(msiinfo export first.msi Property)
     fail "the package's tables no longer read"
 
 cp first.msi again.msi
-[[ $("$python" "$tool" again.msi "$namespace" "$time") == "$first" ]] && cmp -s first.msi again.msi ||
+{ [[ $("$python" "$tool" again.msi "$namespace" "$time") == "$first" ]] && cmp -s first.msi again.msi; } ||
     fail "the step changed a package it had already done"
 echo "msi identity: the same contents give the same package, code $first; other contents $other"

@@ -10,11 +10,12 @@
 # An Orca of this user that already runs (the user's own screen reader, or
 # another suite's) is left alone: the test then reports itself skipped.
 set -euo pipefail
+# shellcheck source=cmake/quiz-values.sh.in
 source "$1"
 program=$2
 skip=77
 if running=$(pgrep -u "$(id -u)" -x orca); then
-    echo "screen reader: skipped, an Orca of this user already runs (pid $(echo $running)); starting another would disturb it"
+    echo "screen reader: skipped, an Orca of this user already runs (pid ${running//$'\n'/ }); starting another would disturb it"
     exit $skip
 fi
 work=$(mktemp -d)
@@ -29,7 +30,7 @@ trap stop EXIT
 trap 'exit 143' TERM INT HUP
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= LANGUAGE=en
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME='' LANGUAGE=en
 log=$work/orca.log
 
 spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' *{'established.*$/\1/p" "$log"; }

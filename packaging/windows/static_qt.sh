@@ -11,15 +11,13 @@
 # Prints the installed Qt's prefix on standard output (with --sources: the
 # folder of the source package, fetched if it is not there); everything else
 # it says, the build's progress included, goes to standard error.
-#   windows_qt.sh [--sources]
+#   static_qt.sh [--sources]
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
-root=$PWD
+toolchain=$(realpath "$(dirname "${BASH_SOURCE[0]}")/mingw-w64-x86_64.cmake")
 exec 3>&1 1>&2
 
 package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_version=$(sed 's/+.*//; s/-.*//' <<<"$package_version")
-toolchain=$root/cmake/mingw-w64-x86_64.cmake
 host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 options=(-release -static -static-runtime -xplatform win32-g++ -qt-host-path /usr
     -nomake examples -nomake tests -no-opengl -no-dbus -no-icu

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Signs Windows files with Authenticode (SHA-256) and verifies each signature:
-#   QUIZ_SIGN_PKCS12=CERT.p12 QUIZ_SIGN_PASSWORD_FILE=FILE sign_windows.sh BUILD_DIR FILE...
+#   QUIZ_SIGN_PKCS12=CERT.p12 QUIZ_SIGN_PASSWORD_FILE=FILE sign.sh BUILD_DIR FILE...
 # The certificate's password is read from its file by osslsigncode itself, so
 # it is never on a command line that other users can see, nor printed.
 # Signatures are verified against QUIZ_SIGN_CA_FILE when it is set (a school's
@@ -16,7 +16,7 @@ fail() {
 [[ -n ${QUIZ_SIGN_PASSWORD_FILE:-} && -f $QUIZ_SIGN_PASSWORD_FILE ]] ||
     fail "QUIZ_SIGN_PASSWORD_FILE must name the file that holds the certificate's password"
 authorities=${QUIZ_SIGN_CA_FILE:-/etc/ssl/certs/ca-certificates.crt}
-# shellcheck source=/dev/null
+# shellcheck source=cmake/quiz-values.sh.in
 source "$1/quiz-values.sh"
 shift
 

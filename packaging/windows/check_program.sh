@@ -4,9 +4,10 @@
 # Windows 10 and 11 has (no Qt, compiler run-time or thread library beside
 # it), it is stripped, and it carries the quiz icon (the very image the build
 # drew) and a version resource with the Bulgarian names and the version.
-#   check_windows_program.sh BUILD_DIR
+#   check_program.sh BUILD_DIR
 set -euo pipefail
 build=$1
+# shellcheck source=cmake/quiz-values.sh.in
 source "$build/quiz-values.sh"
 program=$build/hardware-quiz.exe
 fail() {
@@ -19,7 +20,7 @@ system_dlls=" advapi32.dll authz.dll comdlg32.dll d3d9.dll d3d11.dll dwmapi.dll 
     shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll winmm.dll ws2_32.dll
     wtsapi32.dll api-ms-win-core-synch-l1-2-0.dll api-ms-win-core-winrt-l1-1-0.dll
     api-ms-win-core-winrt-string-l1-1-0.dll "
-imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u)
 for dll in $imports; do
     [[ $system_dlls == *[[:space:]]"$dll"[[:space:]]* ]] || fail "imports $dll, which Windows does not have"
 done

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # What the checks of the Windows installers share (source this file after
 # setting `build`, the Windows build folder, and `check`, the check's name):
 # the build's values, its Wine, and how to read an installed program's entry
 # and see its window.
-# shellcheck source=/dev/null
+: "${build:?}" "${check:?}"
+# shellcheck source=cmake/quiz-values.sh.in
 source "$build/quiz-values.sh"
 wine=$build/wine-run
 prefix=$build/wine-prefix

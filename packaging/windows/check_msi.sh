@@ -7,10 +7,11 @@
 # with a raised version) replacing it, leaving one entry; the older package
 # then refused; and a silent uninstall that leaves nothing behind. Needs an X
 # display and the build's Wine wrapper.
-#   check_windows_msi.sh BUILD_DIR
+#   check_msi.sh BUILD_DIR
 set -euo pipefail
 build=$1 check="msi check"
-source "$(dirname "${BASH_SOURCE[0]}")/windows_checks.sh"
+# shellcheck source=packaging/windows/installer_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/installer_checks.sh"
 msi=$build/hardware-quiz-$QUIZ_VERSION.msi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,7 +39,7 @@ new_guid() { tr '[:lower:]' '[:upper:]' </proc/sys/kernel/random/uuid; }
 [[ $(property "$msi" ProductName) == "$QUIZ_PRODUCT_NAME" ]] || fail "ProductName is '$(property "$msi" ProductName)'"
 msiinfo suminfo "$msi" | has -x 'Template: x64;1026' || fail "the package is not marked x64, Bulgarian"
 msiinfo export "$msi" _ForceCodepage | has '^1251' || fail "the package's codepage is not 1251"
-[[ $(property "$msi" ARPPRODUCTICON) == QuizIcon ]] && msiinfo streams "$msi" | has -x 'Icon.QuizIcon' ||
+{ [[ $(property "$msi" ARPPRODUCTICON) == QuizIcon ]] && msiinfo streams "$msi" | has -x 'Icon.QuizIcon'; } ||
     fail "the installed-programs entry has no icon"
 # A 64-bit component (attribute 256), or Windows would put the program under Program Files (x86).
 msiinfo export "$msi" Component | has -P '^Program\t\{[0-9A-F-]+\}\tINSTALLFOLDER\t256\t' ||
@@ -54,7 +55,7 @@ cp "$msi" "$newer"
 # The versions in the Upgrade table are part of its key, so the table goes
 # out as text and comes back in with the raised version.
 msiinfo export "$msi" Upgrade | sed "s/\t$QUIZ_VERSION\t/\t$raised\t/" >"$work/Upgrade.idt"
-WINDOWS_LANGUAGE=bg msibuild "$newer" -i "$work/Upgrade.idt" \
+WINDOWS_LANGUAGE='bg' msibuild "$newer" -i "$work/Upgrade.idt" \
     -q "UPDATE Property SET Value = '$raised' WHERE Property = 'ProductVersion'" \
     -q "UPDATE Property SET Value = '{$(new_guid)}' WHERE Property = 'ProductCode'" \
     -s "$QUIZ_PRODUCT_NAME" "$QUIZ_VENDOR" "x64;1026" "{$(new_guid)}"

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks every language the project is written in, printing only findings and
+# failing on any: the C++'s formatting (clang-format) and lint (clang-tidy),
+# the shell scripts (shellcheck), the JavaScript (eslint), the Python
+# (pyflakes), and a licence line in every file. Run by `bootstrap.sh lint`,
+# which installs the tools.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+# The project's files, new ones not yet committed included.
+files() { git ls-files --cached --others --exclude-standard -- "$@"; }
+
+files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+echo "clang-format: clean"
+
+# clang-tidy reads each file's compile command from the build that compiles
+# it: the desktop program and its tests, the benchmarks, and the web page,
+# whose commands name em++, so emscripten's own target and system headers are
+# given as well. clang-tidy counts the warnings it found in system headers and
+# then suppressed ("N warnings generated."); only its findings are printed.
+cmake --preset dev
+cmake --build --preset dev
+cmake --preset bench
+cmake --build --preset bench
+cmake --preset web
+emscripten=()
+for flag in $(em++ --cflags); do
+    emscripten+=(--extra-arg-before="$flag")
+done
+generated_counts() { grep -v '^[0-9]* warnings\? generated\.$' || true; }
+tidy() {
+    xargs -r -P "$(nproc)" -n 1 clang-tidy --quiet "$@" 2>&1 | generated_counts
+}
+desktop=('quiz/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tests/*.cpp')
+files "${desktop[@]}" | tidy -p build/dev
+files 'bench/*.cpp' | tidy -p build/bench
+files 'web/*.cpp' | tidy -p build/web "${emscripten[@]}"
+# The design's printer is compiled by CMake at configure time, as here.
+clang-tidy --quiet cmake/print_design_values.cpp -- -std=c++17 -Iquiz 2>&1 | generated_counts
+untidied=$(files '*.cpp' "${desktop[@]/#/:!:}" ':!:bench/*.cpp' ':!:web/*.cpp' ':!:cmake/print_design_values.cpp')
+[[ -z $untidied ]] || { echo "clang-tidy: no build compiles $untidied" >&2; exit 1; }
+echo "clang-tidy: clean"
+
+files '*.sh' '*.sh.in' .ci/run | xargs shellcheck --external-sources --format gcc
+echo "shellcheck: clean"
+
+# Debian's eslint finds its modules in /usr/share/nodejs, which only Debian's
+# own node searches by itself; its default report needs a module that Debian
+# leaves out (chalk), so it reports one line a finding (unix).
+files '*.js' '*.mjs' | NODE_PATH=/usr/share/nodejs xargs eslint --format unix --max-warnings 0
+echo "eslint: clean"
+
+files '*.py' | xargs /usr/bin/python3 -m pyflakes
+echo "pyflakes: clean"
+
+# Every file says under which licence it is, in its first lines or, where
+# the format has no comments, in a FILE.license beside it.
+unlicensed=$(files | grep -v -e '^LICENSE$' -e '\.license$' | while read -r file; do
+    [[ -f $file.license ]] || head -n 3 "$file" | grep -q 'SPDX-License-Identifier:' ||
+        echo "$file"
+done)
+[[ -z $unlicensed ]] || { echo "no SPDX licence line in: $unlicensed" >&2; exit 1; }
+echo "licence lines: every file"
