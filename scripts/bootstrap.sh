@@ -66,9 +66,9 @@ web_packages=(cmake ninja-build emscripten googletest chromium firefox-esr pytho
 web_packages+=(g++ qt6-base-dev libxkbcommon-dev poppler-utils)
 # Node.js and npm come from Debian unless the machine already has them.
 command -v npm >/dev/null || web_packages+=(nodejs npm)
-# Lint builds the desktop program, its tests and benchmarks and the web page
-# for the compile commands that clang-tidy reads.
-lint_packages=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}" "${web_packages[@]}"
+# Lint builds the desktop program with its tests and benchmarks, and
+# configures the web page, for the compile commands that clang-tidy reads.
+lint_packages=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}" emscripten fonts-liberation2
     clang-format clang-tidy shellcheck eslint python3-pyflakes git)
 
 case $mode in

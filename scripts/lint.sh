@@ -23,7 +23,9 @@ cmake --preset dev
 cmake --build --preset dev
 cmake --preset bench
 cmake --build --preset bench
-cmake --preset web
+# The web build's compile commands, in a folder of their own without the
+# browser tests (the web mode's build keeps them).
+cmake --preset web -B build/lint-web -DQUIZ_BUILD_TESTS=OFF
 emscripten=()
 for flag in $(em++ --cflags); do
     emscripten+=(--extra-arg-before="$flag")
@@ -35,7 +37,7 @@ tidy() {
 desktop=('quiz/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tests/*.cpp')
 files "${desktop[@]}" | tidy -p build/dev
 files 'bench/*.cpp' | tidy -p build/bench
-files 'web/*.cpp' | tidy -p build/web "${emscripten[@]}"
+files 'web/*.cpp' | tidy -p build/lint-web "${emscripten[@]}"
 # The design's printer is compiled by CMake at configure time, as here.
 clang-tidy --quiet cmake/print_design_values.cpp -- -std=c++17 -Iquiz 2>&1 | generated_counts
 untidied=$(files '*.cpp' "${desktop[@]/#/:!:}" ':!:bench/*.cpp' ':!:web/*.cpp' ':!:cmake/print_design_values.cpp')
