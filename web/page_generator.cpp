@@ -165,12 +165,15 @@ std::u16string characters()
 std::string design()
 {
     std::vector<std::string> frames;
+    frames.reserve(quiz::kGroupCount);
     for (int slot = 0; slot < quiz::kGroupCount; ++slot)
         frames.push_back(frame(slot));
     std::vector<std::string> commands;
+    commands.reserve(FormDesign::commands.size());
     for (int index = 0; index < int(FormDesign::commands.size()); ++index)
         commands.push_back(command(index));
     std::vector<std::string> explanations;
+    explanations.reserve(quiz::kOptionCount);
     for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
         explanations.push_back(str(QuizContent::explanation(index)));
     // A CSS pixel is 1/96 inch, a point 1/72.
