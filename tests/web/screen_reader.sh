@@ -8,56 +8,12 @@
 # keeps it wrong included, "Изчисти" its prompt, and after a right answer the
 # arrow keys read the paragraph from the box, line by line.
 #   screen_reader.sh BROWSER PAGE      (BROWSER: Chromium or Firefox)
-# Orca refuses to start beside another Orca of the same user (the user's own
-# screen reader, or another suite's), so this one runs in a process space of
-# its own, where it sees no other.
 set -euo pipefail
 browser=$1
 page=$2
-work=$(mktemp -d)
-pids=()
-stop() {
-    local pid
-    for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap stop EXIT
-trap 'exit 143' TERM INT HUP
-export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config LANGUAGE=en
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-log=$work/orca.log
-
-spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' *{'established.*$/\1/p" "$log"; }
-# Orca writes its log in blocks, so the keys go at a steady pace and the log is
-# read once Orca has ended.
-key() {
-    local count=${2:-1}
-    for _ in $(seq 1 "$count"); do
-        xdotool windowfocus --sync "$window" key "$1"
-        sleep "${pace:-2}"
-    done
-}
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 1 50); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
-    sleep 0.1
-done
-namespace=(unshare --pid --fork --kill-child --mount-proc)
-[[ $(id -u) -eq 0 ]] || namespace=(unshare --user --map-root-user --pid --fork --kill-child --mount-proc)
-"${namespace[@]}" orca --enable speech --debug-file="$log" >"$work/orca.out" 2>&1 &
-space=$!
-pids+=("$space")
-# Orca is stopped itself, not its namespace's leader, so that it writes its log.
-orca=
-for _ in $(seq 1 50); do
-    orca=$(ps -o pid= --ppid "$space" | tr -d ' ') && [[ -n $orca ]] && break
-    sleep 0.1
-done
-sleep 3
-kill -0 "$orca" 2>/dev/null || { echo "screen reader: Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
+# shellcheck source=tests/orca_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../orca_session.sh"
+start_orca
 
 case $(basename "$browser") in
 firefox*)
@@ -109,13 +65,7 @@ key Return          # right
 pace=1 key shift+Tab 19 # back to the box
 key Down            # the paragraph's first line
 key Down
-kill -TERM "$orca"
-for _ in $(seq 1 50); do
-    kill -0 "$orca" 2>/dev/null || break
-    sleep 0.1
-done
-kill -KILL "$orca" 2>/dev/null || true
-wait "$space" 2>/dev/null || true
+stop_orca
 
 # What must be said, in order. A "!" marks words that must be the very next
 # thing said, past the keys' own names: the verdict or prompt of a press, or
