@@ -4,10 +4,22 @@
 #include "quiz_content.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 
 namespace quiz {
+
+namespace {
+
+// Labels and frames take no focus, nor does the list, which never shows.
+bool takesFocus(const ControlRef &control)
+{
+    using Kind = ControlRef::Kind;
+    return control.kind != Kind::Label && control.kind != Kind::Frame && control.kind != Kind::List;
+}
+
+} // namespace
 
 std::u16string FormDesign::caption(std::u16string_view publisherUrl)
 {
@@ -86,6 +98,43 @@ std::vector<ControlRef> FormDesign::tabOrder()
     for (const auto &entry : byTabIndex)
         order.push_back(entry.second);
     return order;
+}
+
+std::vector<ControlRef> FormDesign::focusOrder()
+{
+    std::vector<ControlRef> order = tabOrder();
+    order.erase(std::remove_if(order.begin(), order.end(),
+                               [](const ControlRef &control) { return !takesFocus(control); }),
+                order.end());
+    return order;
+}
+
+std::optional<ControlRef> FormDesign::tabStep(const ControlRef &from, bool backwards)
+{
+    // Counted in the whole tab order, so that a step from a control that
+    // takes no focus still lands on its neighbour in the design.
+    const std::vector<ControlRef> order = tabOrder();
+    const auto count = std::ptrdiff_t(order.size());
+    const std::ptrdiff_t step = backwards ? -1 : 1;
+    std::ptrdiff_t position = std::find(order.begin(), order.end(), from) - order.begin();
+    if (position == count)
+        return std::nullopt;
+    for (position += step; position >= 0 && position < count; position += step) {
+        if (takesFocus(order[std::size_t(position)]))
+            return order[std::size_t(position)];
+    }
+    return std::nullopt;
+}
+
+OptionIndex FormDesign::arrowStep(GroupId group, OptionIndex from, int step)
+{
+    const int row
+            = ((QuizContent::row(group, from) + step) % kOptionCount + kOptionCount) % kOptionCount;
+    // Every row holds one button of the frame.
+    OptionIndex index = 0;
+    while (QuizContent::row(group, index) != row)
+        ++index;
+    return index;
 }
 
 } // namespace quiz

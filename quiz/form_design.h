@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,6 +143,19 @@ public:
     static Twips optionGeometry(GroupId group, OptionIndex index);
     // Every control of the window in ascending tab index, focusable or not.
     static std::vector<ControlRef> tabOrder();
+    // The controls that take the focus, in the tab order: the output box, the
+    // option buttons and the command buttons. Labels and frames are passed
+    // over, and so is the list, which never shows.
+    static std::vector<ControlRef> focusOrder();
+    // Where Tab (Shift+Tab when `backwards`) takes the focus from `from`: the
+    // next control of focusOrder() after it (before it), every option button
+    // on its own; none past either end, where the key leaves the form, and
+    // none from a control that is not the form's.
+    static std::optional<ControlRef> tabStep(const ControlRef &from, bool backwards);
+    // Where an arrow key takes the focus, and the check, from button `from`
+    // of `group`: `step` rows down the frame (up when negative), from the
+    // last row to the first and back. Rows are the screen's, not the indexes.
+    static OptionIndex arrowStep(GroupId group, OptionIndex from, int step);
 };
 
 } // namespace quiz

@@ -23,7 +23,8 @@
 #include <QScrollBar>
 #include <QTextDocument>
 
-#include <algorithm>
+#include <optional>
+#include <vector>
 
 using quiz::ControlRef;
 using quiz::FormDesign;
@@ -229,17 +230,21 @@ QWidget *MainForm::control(const ControlRef &ref) const
     return nullptr;
 }
 
+std::optional<ControlRef> MainForm::controlOf(const QObject *object) const
+{
+    for (const ControlRef &ref : FormDesign::tabOrder()) {
+        if (control(ref) == object)
+            return ref;
+    }
+    return std::nullopt;
+}
+
 void MainForm::createFocusChain()
 {
-    m_tabOrder.clear();
-    for (const ControlRef &ref : FormDesign::tabOrder())
-        m_tabOrder.push_back(control(ref));
-
-    // Keep Qt's own chain in the same order for anything that walks it.
+    // Keep Qt's own chain in the design's order for anything that walks it.
     QWidget *previous = nullptr;
-    for (QWidget *widget : m_tabOrder) {
-        if (widget->focusPolicy() == Qt::NoFocus)
-            continue;
+    for (const ControlRef &ref : FormDesign::focusOrder()) {
+        QWidget *widget = control(ref);
         if (previous)
             setTabOrder(previous, widget);
         previous = widget;
@@ -247,30 +252,25 @@ void MainForm::createFocusChain()
 }
 
 // Qt gives an exclusive group of option buttons a single Tab stop; the quiz
-// visits every button on its own, in the design's tab order.
+// visits every button on its own, in the design's tab order. The window has
+// nothing beyond its ends, so past the last control the focus goes round to
+// the first, and back.
 bool MainForm::focusNextPrevChild(bool next)
 {
-    const auto current = std::find(m_tabOrder.begin(), m_tabOrder.end(), focusWidget());
-    if (current == m_tabOrder.end())
+    const std::optional<ControlRef> from = controlOf(focusWidget());
+    if (!from)
         return QWidget::focusNextPrevChild(next);
-
-    const int count = int(m_tabOrder.size());
-    const int position = int(current - m_tabOrder.begin());
-    for (int step = 1; step < count; ++step) {
-        QWidget *candidate = m_tabOrder[(position + (next ? step : count - step)) % count];
-        if (candidate->focusPolicy() != Qt::NoFocus && candidate->isVisibleTo(this)
-            && candidate->isEnabled()) {
-            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return false;
+    const std::vector<ControlRef> order = FormDesign::focusOrder();
+    const ControlRef to
+            = FormDesign::tabStep(*from, !next).value_or(next ? order.front() : order.back());
+    control(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 // In a frame the arrow keys go round the rows, as option buttons do on
 // Windows and in the WAI-ARIA radio group: Right and Down to the next row, Left
-// and Up to the one before, from the last row to the first and back. The
-// button reached is checked, and reports its index just as a click does.
+// and Up to the one before. The button reached is checked, and reports its
+// index just as a click does.
 bool MainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -291,25 +291,17 @@ bool MainForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool MainForm::stepOption(QObject *from, int rows)
+bool MainForm::stepOption(const QObject *from, int rows)
 {
-    for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
-        const auto at = std::find(m_options[slot].begin(), m_options[slot].end(), from);
-        if (at == m_options[slot].end())
-            continue;
-        const GroupId group = quiz::groupAt(slot);
-        const int row = (QuizContent::row(group, OptionIndex(at - m_options[slot].begin())) + rows
-                         + quiz::kOptionCount)
-                        % quiz::kOptionCount;
-        for (OptionIndex index = 0; index < quiz::kOptionCount; ++index) {
-            if (QuizContent::row(group, index) == row) {
-                m_options[slot][index]->setFocus(Qt::OtherFocusReason);
-                m_options[slot][index]->click();
-            }
-        }
-        return true;
-    }
-    return false;
+    const std::optional<ControlRef> ref = controlOf(from);
+    if (!ref || ref->kind != ControlRef::Kind::Option)
+        return false;
+    const GroupId group = quiz::groupAt(ref->slot);
+    QRadioButton *button
+            = option(group, FormDesign::arrowStep(group, OptionIndex(ref->index), rows));
+    button->setFocus(Qt::OtherFocusReason);
+    button->click();
+    return true;
 }
 
 QRadioButton *MainForm::option(GroupId group, OptionIndex index) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "form_design.h"
 #include "quiz_logic.h"
 #include "quiz_view.h"
 
@@ -8,7 +9,7 @@
 #include <QWidget>
 
 #include <array>
-#include <vector>
+#include <optional>
 
 class Announcer;
 class ColourButton;
@@ -17,9 +18,6 @@ class OutputBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
-namespace quiz {
-struct ControlRef;
-}
 
 // The quiz window. Its controls are the control arrays of the design
 // (Option1..Option3, Command1, Frame1, Label1, List1, Text1); it turns their
@@ -59,8 +57,10 @@ private:
     void createControls();
     void createFocusChain();
     QWidget *control(const quiz::ControlRef &ref) const;
+    // The design's control that `object` is, if it is one.
+    std::optional<quiz::ControlRef> controlOf(const QObject *object) const;
     void onOptionClicked(quiz::GroupId group, quiz::OptionIndex index);
-    bool stepOption(QObject *from, int rows);
+    bool stepOption(const QObject *from, int rows);
     void onCommandClicked(int index);
     void ClearChoices();
 
@@ -71,7 +71,5 @@ private:
     OutputBox *m_outputBox = nullptr;
     ListBox *m_list = nullptr;
     Announcer *m_announcer = nullptr;
-    // Every control in ascending tab index, focusable or not.
-    std::vector<QWidget *> m_tabOrder;
     quiz::QuizState m_choices;
 };
