@@ -116,6 +116,8 @@ public:
     }};
 
     static constexpr Twips textGeometry{360, 3480, 7935, 1815};
+    // The distance from one line of the output box to the next, 19 px.
+    static constexpr int textLinePitch = 285;
     static constexpr int textTabIndex = 0;
     // What a screen reader calls the output box.
     static constexpr std::u16string_view textName = u"Резултат";

@@ -50,7 +50,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # libxkbcommon-dev: Qt's CMake files look for it and say so when it is missing.
 build_packages=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev qt6-qpa-plugins qt6-translations-l10n
     fonts-liberation python3)
-test_packages=(libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb x11-utils imagemagick
+test_packages=(libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb x11-utils imagemagick openbox fonts-liberation2
     pkg-config libxcb1-dev)
 windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools osslsigncode openssl
     googletest dpkg-dev icoutils xvfb dbus x11-utils)

@@ -193,7 +193,7 @@ void MainForm::createControls()
         m_commands[index] = button;
     }
 
-    m_outputBox = new OutputBox(this);
+    m_outputBox = new OutputBox(FormDesign::textLinePitch / quiz::kTwipsPerPixel, this);
     setControlName(m_outputBox, {ControlRef::Kind::Text, 0, 0});
     m_outputBox->setGeometry(toRect(FormDesign::textGeometry));
     m_outputBox->setAccessibleName(toQString(FormDesign::textName));

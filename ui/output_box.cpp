@@ -1,11 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output_box.h"
 
-#include <QInputMethodEvent>
+#include "output_layout.h"
+#include "scroll_bar_style.h"
 
-OutputBox::OutputBox(QWidget *parent)
+#include <QInputMethodEvent>
+#include <QScrollBar>
+#include <QTextDocument>
+
+OutputBox::OutputBox(int linePitch, QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    // The box takes a document of its own, whose layout keeps the line pitch.
+    auto *text = new QTextDocument(this);
+    text->setDocumentLayout(new OutputLayout(text, linePitch));
+    setDocument(text);
+    // The style lives as long as the bar it draws.
+    auto *barStyle = new ScrollBarStyle;
+    barStyle->setParent(verticalScrollBar());
+    verticalScrollBar()->setStyle(barStyle);
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);
