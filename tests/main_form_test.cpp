@@ -28,10 +28,13 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using quiz::GroupId;
@@ -746,6 +749,94 @@ private slots:
                                         && text.at(start).isLetter();
             QVERIFY2(before.isSpace() || compoundHyphen, qPrintable(text.mid(start - 10, 20)));
             QVERIFY(layout->lineAt(line - 1).naturalTextWidth() <= box->viewport()->width());
+        }
+    }
+
+    // The box's lines are 19 px apart, whatever line spacing the toolkit
+    // takes from the font: measured where the text cursor stands at the start
+    // of each line, over paragraphs that wrap and paragraphs that do not.
+    void outputBoxLinesAreNineteenPixelsApart_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("statement") << toQString(QuizContent::statement());
+        QTest::newRow("the bus, wrapped") << rightText(0);
+        QTest::newRow("prompt") << toQString(QuizContent::clearPrompt());
+    }
+    void outputBoxLinesAreNineteenPixelsApart()
+    {
+        QFETCH(QString, text);
+        showAndActivate();
+        QPlainTextEdit *box = form->outputBox();
+        form->setOutputText(text.toStdU16String());
+        QList<int> tops;
+        for (QTextBlock block = box->document()->firstBlock(); block.isValid();
+             block = block.next()) {
+            QTextLayout *layout = block.layout();
+            for (int line = 0; line < layout->lineCount(); ++line) {
+                QTextCursor cursor(block);
+                cursor.setPosition(block.position() + layout->lineAt(line).textStart());
+                tops << box->cursorRect(cursor).top();
+            }
+        }
+        QVERIFY(!tops.isEmpty());
+        QCOMPARE(tops.first(), 4); // the document's margin
+        for (int line = 1; line < tops.size(); ++line)
+            QCOMPARE(tops[line] - tops[line - 1], 19);
+    }
+
+    // The box's scroll bar as the design draws it, at the top of the
+    // statement: its parts' places and the colours at named spots.
+    void outputBoxScrollBarIsTheDesigns()
+    {
+        showAndActivate();
+        QScrollBar *bar = form->outputBox()->verticalScrollBar();
+        QCOMPARE(QRect(bar->mapTo(form->outputBox(), QPoint(0, 0)), bar->size()),
+                 QRect(514, 1, 14, 119));
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.pageStep = bar->pageStep();
+        option.sliderPosition = bar->sliderPosition();
+        const auto part = [&](QStyle::SubControl sub) {
+            return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, sub, bar);
+        };
+        QCOMPARE(part(QStyle::SC_ScrollBarSubLine), QRect(0, 0, 14, 14));
+        QCOMPARE(part(QStyle::SC_ScrollBarAddLine), QRect(0, 105, 14, 14));
+        QCOMPARE(part(QStyle::SC_ScrollBarSlider), QRect(0, 14, 14, 30));
+
+        const QImage image = bar->grab().toImage();
+        struct Spot
+        {
+            const char *what;
+            QPoint at;
+            QRgb colour;
+        };
+        const Spot spots[] = {
+                {"outline", {0, 60}, qRgb(164, 164, 196)},
+                {"up button's face", {2, 2}, qRgb(253, 253, 253)},
+                {"up arrow", {7, 6}, qRgb(93, 93, 93)},
+                {"up arrow's tip", {7, 4}, qRgb(172, 172, 172)},
+                {"up button's edge", {7, 13}, qRgb(169, 169, 201)},
+                {"handle's face", {7, 30}, qRgb(248, 248, 248)},
+                {"handle's lower edge", {7, 44}, qRgb(169, 169, 201)},
+                {"groove", {7, 80}, qRgb(230, 230, 230)},
+                {"down button's edge", {7, 105}, qRgb(169, 169, 201)},
+                {"down arrow", {7, 111}, qRgb(93, 93, 93)},
+                {"down button's face", {12, 116}, qRgb(243, 243, 243)},
+        };
+        for (const Spot &spot : spots) {
+            const QRgb seen = image.pixel(spot.at);
+            const int off = std::max({std::abs(qRed(seen) - qRed(spot.colour)),
+                                      std::abs(qGreen(seen) - qGreen(spot.colour)),
+                                      std::abs(qBlue(seen) - qBlue(spot.colour))});
+            QVERIFY2(off <= 4, qPrintable(QStringLiteral("%1 at (%2, %3) is %4, not %5")
+                                                  .arg(QLatin1String(spot.what))
+                                                  .arg(spot.at.x())
+                                                  .arg(spot.at.y())
+                                                  .arg(QColor(seen).name(),
+                                                       QColor(spot.colour).name())));
         }
     }
 

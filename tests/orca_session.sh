@@ -36,6 +36,20 @@ key() {
     done
 }
 
+# A window manager, as a learner's desktop has one: it gives the quiz's window
+# the focus and makes it the active window, which Orca follows.
+start_window_manager() {
+    openbox --sm-disable >"$work/openbox.out" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "screen reader: the window manager did not start" >&2
+    cat "$work/openbox.out" >&2
+    exit 1
+}
+
 start_orca() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     pids+=($!)

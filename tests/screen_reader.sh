@@ -14,6 +14,7 @@ program=$2
 # shellcheck source=tests/orca_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/orca_session.sh"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=''
+start_window_manager
 start_orca
 "$program" &
 pids+=($!)
@@ -35,6 +36,7 @@ key shift+Tab # to "Скорост на печат"
 key space     # picks it
 key Up        # to "Разрядност", and picks it
 stop_orca
+[[ -z ${QUIZ_ORCA_LOG:-} ]] || cp "$log" "$QUIZ_ORCA_LOG"
 
 # In order: the focus on "Изведи", its verdict, the focus on "Изчисти", its
 # prompt, then the two option buttons reached without a word of the box's text.

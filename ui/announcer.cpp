@@ -20,9 +20,18 @@ Announcer::Announcer(QWidget *parent)
 
 void Announcer::announce(const QString &message)
 {
+    // The notification keeps the last message, for a screen reader's review.
     setAccessibleName(message);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // An announcement hands the message itself to the screen reader, which
+    // speaks it as it comes, whichever object it has in view.
+    QAccessibleAnnouncementEvent announcement(this, message);
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&announcement);
+#else
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 QAccessibleInterface *Announcer::accessibleInterface(const QString &className, QObject *object)

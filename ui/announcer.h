@@ -6,8 +6,10 @@
 class QAccessibleInterface;
 
 // Has screen readers speak a message at once, wherever the keyboard focus is:
-// an invisible notification that appears anew with each message, as desktop
-// notifications do, which is what screen readers read out when it happens.
+// an invisible notification that holds the message and announces it. Where
+// Qt has announcements (6.8 on), it sends one; before, the notification
+// appears anew with each message, as desktop notifications do, which is what
+// screen readers read out when it happens.
 class Announcer : public QWidget
 {
     Q_OBJECT
