@@ -2,8 +2,8 @@
 # shellcheck shell=bash
 # What both screen-reader tests share, sourced on the desktop of desktop.sh
 # (its own X server and session bus): a home and runtime folder of their own,
-# a private accessibility bus, an Orca that speaks into its debug log, the
-# keys at a steady pace, and what Orca spoke. Everything started here is
+# a private accessibility bus, a window manager, an Orca that speaks into its
+# debug log, the keys at a steady pace, and what Orca spoke. Everything started here is
 # stopped on exit, and nothing else.
 # Orca refuses to start beside another Orca of the same user (the user's own
 # screen reader, or another suite's), so this one runs in a process space of
@@ -22,6 +22,7 @@ export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/confi
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 log=$work/orca.log
 
+# What Orca spoke, one utterance a line, in Orca 43's log and Orca 48's alike.
 spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' *{'established.*$/\1/p" "$log"; }
 # Orca writes its log in blocks, so the keys go at a steady pace (`pace`
 # seconds, 2 unless set) and the log is read once Orca has ended. They go to

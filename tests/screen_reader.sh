@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a blind learner hears: runs the quiz with the Orca screen reader on the
-# desktop of desktop.sh (its own X server and session bus) with a private
+# desktop of desktop.sh (its own X server and session bus) under a window
+# manager, with a private
 # accessibility bus, presses the keys a keyboard user would, and reads what
 # Orca spoke from its debug log. "Изведи" must speak the verdict and
 # "Изчисти" the prompt, while the focus stays on the button; and a Tab, a
@@ -29,28 +30,35 @@ sleep 3 # Orca reads the new window before the first key
 key shift+Tab # to "Изчисти"
 key shift+Tab # to "Изведи"
 key Return
-key Tab # to "Изчисти"
+key Return    # the same verdict once more
+key Tab       # to "Изчисти"
 key Return
 key shift+Tab # to "Изведи"
 key shift+Tab # to "Скорост на печат"
 key space     # picks it
 key Up        # to "Разрядност", and picks it
 stop_orca
-[[ -z ${QUIZ_ORCA_LOG:-} ]] || cp "$log" "$QUIZ_ORCA_LOG"
 
-# In order: the focus on "Изведи", its verdict, the focus on "Изчисти", its
-# prompt, then the two option buttons reached without a word of the box's text.
+# In order: the focus on "Изведи", its verdict twice, the focus on "Изчисти",
+# its prompt, then the two option buttons reached without a word of the box's
+# text. Orca 43 says a notification's role and text as one utterance, Orca 48
+# as two, and an announcement's text alone; between a key and what it brings
+# Orca may only echo the key.
+verdict='^(notification )?(Верен избор\.|Грешен избор!)'
+prompt='^(notification )?Въведете своя следващ избор\.'
+export verdict prompt
 if ! spoken | awk '
+    /^(return|tab|left shift|space|notification) *$/ { next }
     step <= 1 && /^Изведи/ { step = 2; next }
-    step == 2 && /^(notification )?(Верен избор\.|Грешен избор!)/ { step = 3; next }
-    step == 2 && /./ && !/^return/ { exit }
-    step == 3 && /^Изчисти/ { step = 4; next }
-    step == 4 && /^(notification )?Въведете своя следващ избор\./ { step = 5; next }
-    step == 4 && /./ && !/^return/ { exit }
-    step >= 5 && /^(notification )?(Въведете|Верен|Грешен)/ { exit }
-    step == 5 && /^Скорост на печат/ { step = 6; next }
-    step == 6 && /^Разрядност/ { step = 7; next }
-    END { exit step == 7 ? 0 : 1 }'; then
+    (step == 2 || step == 3) && $0 ~ ENVIRON["verdict"] { step++; next }
+    (step == 2 || step == 3) { exit }
+    step == 4 && /^Изчисти/ { step = 5; next }
+    step == 5 && $0 ~ ENVIRON["prompt"] { step = 6; next }
+    step == 5 { exit }
+    step >= 6 && ($0 ~ ENVIRON["verdict"] || $0 ~ ENVIRON["prompt"]) { exit }
+    step == 6 && /^Скорост на печат/ { step = 7; next }
+    step == 7 && /^Разрядност/ { step = 8; next }
+    END { exit step == 8 ? 0 : 1 }'; then
     echo "screen reader: Orca did not say what a learner must hear; it said:" >&2
     spoken | sed 's/^/  /' >&2
     exit 1
