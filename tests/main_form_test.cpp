@@ -784,27 +784,35 @@ private slots:
             QCOMPARE(tops[line] - tops[line - 1], 19);
     }
 
-    // The box's scroll bar as the design draws it, at the top of the
-    // statement: its parts' places and the colours at named spots.
+    // The box's scroll bar as the design draws it, at the top of a text of
+    // 15 lines of which 5 show (where the toolkit wraps the lines, which
+    // depends on the platform's font engine, is no part of it): its parts'
+    // places and the colours at named spots.
     void outputBoxScrollBarIsTheDesigns()
     {
         showAndActivate();
         QScrollBar *bar = form->outputBox()->verticalScrollBar();
         QCOMPARE(QRect(bar->mapTo(form->outputBox(), QPoint(0, 0)), bar->size()),
                  QRect(514, 1, 14, 119));
+        bar->setRange(0, 10);
+        bar->setPageStep(5);
+        bar->setValue(0);
         QStyleOptionSlider option;
         option.initFrom(bar);
         option.orientation = Qt::Vertical;
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.pageStep = bar->pageStep();
-        option.sliderPosition = bar->sliderPosition();
+        option.minimum = 0;
+        option.maximum = 10;
+        option.pageStep = 5;
+        option.sliderPosition = 0;
         const auto part = [&](QStyle::SubControl sub) {
             return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, sub, bar);
         };
         QCOMPARE(part(QStyle::SC_ScrollBarSubLine), QRect(0, 0, 14, 14));
         QCOMPARE(part(QStyle::SC_ScrollBarAddLine), QRect(0, 105, 14, 14));
         QCOMPARE(part(QStyle::SC_ScrollBarSlider), QRect(0, 14, 14, 30));
+        QCOMPARE(bar->style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option,
+                                                     QPoint(7, 100), bar),
+                 QStyle::SC_ScrollBarAddPage);
 
         const QImage image = bar->grab().toImage();
         struct Spot

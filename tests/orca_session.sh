@@ -38,12 +38,19 @@ key() {
 }
 
 # A window manager, as a learner's desktop has one: it gives the quiz's window
-# the focus and makes it the active window, which Orca follows.
+# the focus and makes it the active window, which Orca follows. On a busy
+# machine its first connection to a server just started may fail; it is then
+# started again, a few times at most.
 start_window_manager() {
-    openbox --sm-disable >"$work/openbox.out" 2>&1 &
-    pids+=($!)
+    local manager='' starts=0
     for _ in $(seq 1 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        if [[ -z $manager ]] || ! kill -0 "$manager" 2>/dev/null; then
+            ((++starts <= 5)) || break
+            openbox --sm-disable >>"$work/openbox.out" 2>&1 &
+            manager=$!
+            pids+=("$manager")
+        fi
         sleep 0.1
     done
     echo "screen reader: the window manager did not start" >&2
