@@ -810,8 +810,8 @@ private slots:
         QCOMPARE(part(QStyle::SC_ScrollBarSubLine), QRect(0, 0, 14, 14));
         QCOMPARE(part(QStyle::SC_ScrollBarAddLine), QRect(0, 105, 14, 14));
         QCOMPARE(part(QStyle::SC_ScrollBarSlider), QRect(0, 14, 14, 30));
-        QCOMPARE(bar->style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option,
-                                                     QPoint(7, 100), bar),
+        QCOMPARE(bar->style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, QPoint(7, 100),
+                                                     bar),
                  QStyle::SC_ScrollBarAddPage);
 
         const QImage image = bar->grab().toImage();
@@ -839,12 +839,12 @@ private slots:
             const int off = std::max({std::abs(qRed(seen) - qRed(spot.colour)),
                                       std::abs(qGreen(seen) - qGreen(spot.colour)),
                                       std::abs(qBlue(seen) - qBlue(spot.colour))});
-            QVERIFY2(off <= 4, qPrintable(QStringLiteral("%1 at (%2, %3) is %4, not %5")
-                                                  .arg(QLatin1String(spot.what))
-                                                  .arg(spot.at.x())
-                                                  .arg(spot.at.y())
-                                                  .arg(QColor(seen).name(),
-                                                       QColor(spot.colour).name())));
+            QVERIFY2(off <= 4,
+                     qPrintable(QStringLiteral("%1 at (%2, %3) is %4, not %5")
+                                        .arg(QLatin1String(spot.what))
+                                        .arg(spot.at.x())
+                                        .arg(spot.at.y())
+                                        .arg(QColor(seen).name(), QColor(spot.colour).name())));
         }
     }
 
