@@ -817,9 +817,9 @@ private slots:
         const QImage image = bar->grab().toImage();
         struct Spot
         {
-            const char *what;
+            const char *what = nullptr;
             QPoint at;
-            QRgb colour;
+            QRgb colour = 0;
         };
         const Spot spots[] = {
                 {"outline", {0, 60}, qRgb(164, 164, 196)},

@@ -43,7 +43,10 @@ void fillFace(QPainter *painter, const QRect &face, bool pressed)
 // A triangle 8 px wide and 4 px high in the middle of `face`, its tip up or down.
 void drawArrow(QPainter *painter, const QRect &face, bool up)
 {
-    const QPointF centre(face.left() + face.width() / 2, face.top() + face.height() / 2);
+    // The face's middle pixel, up and left of the middle where it has none.
+    const int middleX = face.left() + face.width() / 2;
+    const int middleY = face.top() + face.height() / 2;
+    const QPointF centre(middleX, middleY);
     const qreal tip = up ? -2 : 2;
     const QPolygonF triangle{{centre.x() - 4, centre.y() - tip},
                              {centre.x() + 4, centre.y() - tip},
