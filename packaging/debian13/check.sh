@@ -36,10 +36,10 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/hardware-quiz/debian13
 root=$cache/$key
 mkdir -p "$cache"
 
-# Runs use the kept root side by side (a shared lock); making it anew waits
-# until none does (an exclusive one).
+# Two runs at once take turns: one may be making the root anew that the
+# other would use.
 exec 9>"$cache/lock"
-flock -n -x 9 || { say "waiting for another run to let go of $cache"; flock -x 9; }
+flock -n 9 || { say "waiting for the run before this one to end (it holds $cache/lock)"; flock 9; }
 if [[ ! -f $root/made || -n $(find "$root/made" -mmin +$((7 * 24 * 60))) ]]; then
     say "making the Debian 13 root in $root"
     started=$SECONDS
@@ -53,7 +53,6 @@ if [[ ! -f $root/made || -n $(find "$root/made" -mmin +$((7 * 24 * 60))) ]]; the
     touch "$root/made"
     say "made the root in $((SECONDS - started)) s"
 fi
-flock -s 9
 # shellcheck disable=SC2016 # dpkg-query's own fields
 say "$(chroot "$root/tree" dpkg-query -W -f='${Package} ${Version}, ' qt6-base-dev g++-14 cmake orca | sed 's/, $//')"
 
