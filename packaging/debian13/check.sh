@@ -43,14 +43,18 @@ flock -n 9 || { say "waiting for the run before this one to end (it holds $cache
 if [[ ! -f $root/made || -n $(find "$root/made" -mmin +$((7 * 24 * 60))) ]]; then
     say "making the Debian 13 root in $root"
     started=$SECONDS
-    rm -rf "${cache:?}"/*/
-    mkdir "$root"
-    if ! "${make_root[@]}" "$root/tree" "${sources[@]}" >"$cache/mmdebstrap.log" 2>&1; then
-        rm -rf "$root"
+    # Made aside, so that a root that cannot be made leaves the kept one as
+    # it was; once made, it replaces every other.
+    making=$cache/making
+    rm -rf "$making" && mkdir "$making"
+    if ! "${make_root[@]}" "$making/tree" "${sources[@]}" >"$cache/mmdebstrap.log" 2>&1; then
+        rm -rf "$making"
         say "could not make the Debian 13 root from $mirror (is Debian's archive reachable?); see $cache/mmdebstrap.log" >&2
         exit 1
     fi
-    touch "$root/made"
+    touch "$making/made"
+    find "$cache" -mindepth 1 -maxdepth 1 -type d ! -name making -exec rm -rf {} +
+    mv "$making" "$root"
     say "made the root in $((SECONDS - started)) s"
 fi
 # shellcheck disable=SC2016 # dpkg-query's own fields
