@@ -73,7 +73,7 @@ say "the suite on commit $(git -C "$project" rev-parse --short HEAD), then $(bas
 # /dev and /tmp, and runs in_root.sh there; when it ends, all it started
 # ends and its mounts go with it.
 status=0
-unshare --mount --pid --fork --propagation private -- "$BASH" "$here/mount_root.sh" "$root/tree" "$run" ||
+unshare --mount --pid --fork --kill-child --propagation private -- "$BASH" "$here/mount_root.sh" "$root/tree" "$run" ||
     status=$?
 if [[ $status -eq 0 ]]; then say "passed"; else say "failed"; fi
 exit "$status"
