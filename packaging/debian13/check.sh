@@ -70,8 +70,8 @@ cp "$deb" "$(dirname "$deb")/quiz-values.sh" "$run/upper/deb/"
 say "the suite on commit $(git -C "$project" rev-parse --short HEAD), then $(basename "$deb")"
 
 # The process space's first process mounts the root, its own /proc, /sys,
-# /dev and /tmp, and runs in_root.sh there; when it ends, all it started
-# ends and its mounts go with it.
+# /dev and /tmp, and runs in_root.sh there; when it ends, or this script is
+# stopped, all it started ends and its mounts go with it.
 status=0
 unshare --mount --pid --fork --kill-child --propagation private -- "$BASH" "$here/mount_root.sh" "$root/tree" "$run" ||
     status=$?
