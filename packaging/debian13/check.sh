@@ -22,6 +22,7 @@ project=$(realpath "$here/../..")
 mirror=${QUIZ_DEBIAN13_MIRROR:-http://deb.debian.org/debian}
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 say() { echo "Debian 13 check: $*"; }
+[[ $(id -u) -eq 0 ]] || { say "run it as root: it makes a Debian root and mounts it" >&2; exit 1; }
 
 # Debian 13's own sources, as a machine installed from it has them: the
 # release, its updates and its security updates.
@@ -68,6 +69,8 @@ mkdir -p "$run/upper/src" "$run/upper/deb" "$run/work" "$run/merged"
 git -C "$project" archive --format=tar HEAD | tar -x -C "$run/upper/src"
 cp "$deb" "$(dirname "$deb")/quiz-values.sh" "$run/upper/deb/"
 say "the suite on commit $(git -C "$project" rev-parse --short HEAD), then $(basename "$deb")"
+[[ -z $(git -C "$project" status --porcelain --untracked-files=no) ]] ||
+    say "the work tree's uncommitted changes are not part of this run"
 
 # The process space's first process mounts the root, its own /proc, /sys,
 # /dev and /tmp, and runs in_root.sh there; when it ends, or this script is
