@@ -17,9 +17,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == "$QUIZ_PACKAGE_NAME" ]] || fail "Package is '$(field Package)'"
 [[ $(field Section) == education ]] || fail "Section is '$(field Section)'"
 depends=$(field Depends)
+# The packages it names, without their versions; where a library's ABI
+# changed with 64-bit time (Debian 13's libqt6core6t64) without its suffix.
+depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends" | sed 's/t64$//')
 for needed in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
-    [[ ,$depends, == *", $needed"[\ ,]* || $depends == "$needed"[\ ,]* ]] ||
-        fail "Depends lacks $needed: $depends"
+    grep -qxF "$needed" <<<"$depended" || fail "Depends lacks $needed: $depends"
 done
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$')
