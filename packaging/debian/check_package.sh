@@ -41,7 +41,13 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree"
 desktop-file-validate "$tree/usr/share/applications/$QUIZ_APP_ID.desktop"
-appstreamcli validate --no-net "$tree/usr/share/metainfo/$QUIZ_APP_ID.metainfo.xml"
+# AppStream 1.0 (Debian 13) warns of metadata without a homepage; a build
+# given no publisher's address has none to name (the tag is new in 1.0).
+metainfo=$tree/usr/share/metainfo/$QUIZ_APP_ID.metainfo.xml
+homepage=()
+grep -q '<url type="homepage">' "$metainfo" || [[ $(appstreamcli --version) == *'version: 0.'* ]] ||
+    homepage=(--override=url-homepage-missing=info)
+appstreamcli validate --no-net "${homepage[@]}" "$metainfo"
 # The changelog and the AppStream releases are made from the record of the
 # releases: their newest entries are this version, of the record's day.
 changelog=$tree/usr/share/doc/$QUIZ_PACKAGE_NAME/changelog.gz
@@ -49,7 +55,7 @@ changelog=$tree/usr/share/doc/$QUIZ_PACKAGE_NAME/changelog.gz
     fail "the changelog's newest version is not $(field Version)"
 [[ $(date -u -d "@$(zcat "$changelog" | dpkg-parsechangelog -l - -S Timestamp)" +%F) == "$QUIZ_RELEASE_DATE" ]] ||
     fail "the changelog's newest entry is not of $QUIZ_RELEASE_DATE"
-grep -o -m 1 '<release [^>]*>' "$tree/usr/share/metainfo/$QUIZ_APP_ID.metainfo.xml" |
+grep -o -m 1 '<release [^>]*>' "$metainfo" |
     grep -qxF "<release version=\"$(field Version)\" date=\"$QUIZ_RELEASE_DATE\">" ||
     fail "the AppStream metadata's newest release is not $(field Version) of $QUIZ_RELEASE_DATE"
 # The program finds Qt where Debian keeps it, with no run path of its own.
