@@ -71,7 +71,9 @@ done
 # gives one tag of the level below, and may keep it:
 #   I: binary-has-unneeded-section .comment  CPack's strip keeps the compiler's
 #      version notes, where dh_strip would remove them; they are harmless.
-root=()
-[[ $(id -u) -ne 0 ]] || root=(--allow-root)
-lintian "${root[@]}" --fail-on error,warning --display-info "$deb"
+options=()
+[[ $(id -u) -ne 0 ]] || options=(--allow-root)
+# Lintian runs the AppStream validator too, without the override above.
+[[ ${#homepage[@]} -eq 0 ]] || options+=(--suppress-tags appstream-metadata-validation-failed)
+lintian "${options[@]}" --fail-on error,warning --display-info "$deb"
 echo "package check: $(basename "$deb") is sound (Depends: $depends)"
