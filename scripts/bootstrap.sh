@@ -15,8 +15,9 @@
 #   package   build the Debian package and check it
 #   test-debian13  as root: in a Debian 13 root made from Debian's archive and
 #             kept in the cache (packaging/debian13/check.sh), pass the whole
-#             test suite on a clean copy of the current commit, then install
-#             the Debian package built here, start it and remove it again
+#             test suite on a clean copy of the current commit, build and
+#             check the Debian package there, then install the one built
+#             here, start it and remove it again
 #   lint      check every language we write: formatting and lint of the C++
 #             (clang-format, clang-tidy), the shell scripts (shellcheck), the
 #             JavaScript (eslint), the Python (pyflakes), and the licence lines
@@ -163,7 +164,8 @@ package)
 test-debian13)
     cmake --workflow --preset release
     bash packaging/debian/build.sh build/release
-    bash packaging/debian13/check.sh build/release/*.deb "${build_packages[@]}" "${test_packages[@]}"
+    bash packaging/debian13/check.sh build/release/*.deb "${build_packages[@]}" "${test_packages[@]}" \
+        "${package_packages[@]}"
     ;;
 lint) bash scripts/lint.sh ;;
 windows) bash packaging/windows/build.sh windows ;;
