@@ -13,6 +13,11 @@
 #   bench-windows  the Windows program's file size and start-up under Wine
 #             against a bare window built with the same static Qt
 #   package   build the Debian package and check it
+#   test-debian13  as root: in a Debian 13 root made from Debian's archive and
+#             kept in the cache (packaging/debian13/check.sh), pass the whole
+#             test suite on a clean copy of the current commit, build and
+#             check the Debian package there, then install the one built
+#             here, start it and remove it again
 #   lint      check every language we write: formatting and lint of the C++
 #             (clang-format, clang-tidy), the shell scripts (shellcheck), the
 #             JavaScript (eslint), the Python (pyflakes), and the licence lines
@@ -39,7 +44,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 run|test|sanitize|coverage|bench|bench-windows|package|lint|windows|web|bench-web|release" >&2
+    echo "usage: $0 run|test|sanitize|coverage|bench|bench-windows|package|test-debian13|lint|windows|web|bench-web|release" >&2
     exit 2
 }
 [[ $# -eq 1 ]] || usage
@@ -77,6 +82,7 @@ test | sanitize) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
 coverage) packages=("${build_packages[@]}" "${test_packages[@]}" gcovr) ;;
 bench) packages=("${build_packages[@]}" "${bench_packages[@]}") ;;
 package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
+test-debian13) packages=("${build_packages[@]}" "${package_packages[@]}" mmdebstrap debian-archive-keyring git) ;;
 lint) packages=("${lint_packages[@]}") ;;
 windows) packages=("${build_packages[@]}" "${windows_packages[@]}") ;;
 web | bench-web) packages=("${web_packages[@]}") ;;
@@ -154,6 +160,12 @@ package)
     install=()
     [[ ${CI:-} == true ]] && install=(--install)
     bash packaging/debian/build.sh build/release "${install[@]}"
+    ;;
+test-debian13)
+    cmake --workflow --preset release
+    bash packaging/debian/build.sh build/release
+    bash packaging/debian13/check.sh build/release/*.deb "${build_packages[@]}" "${test_packages[@]}" \
+        "${package_packages[@]}"
     ;;
 lint) bash scripts/lint.sh ;;
 windows) bash packaging/windows/build.sh windows ;;

@@ -17,9 +17,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == "$QUIZ_PACKAGE_NAME" ]] || fail "Package is '$(field Package)'"
 [[ $(field Section) == education ]] || fail "Section is '$(field Section)'"
 depends=$(field Depends)
+# The packages it names, without their versions; where a library's ABI
+# changed with 64-bit time (Debian 13's libqt6core6t64) without its suffix.
+depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends" | sed 's/t64$//')
 for needed in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
-    [[ ,$depends, == *", $needed"[\ ,]* || $depends == "$needed"[\ ,]* ]] ||
-        fail "Depends lacks $needed: $depends"
+    grep -qxF "$needed" <<<"$depended" || fail "Depends lacks $needed: $depends"
 done
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$')
@@ -39,7 +41,13 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree"
 desktop-file-validate "$tree/usr/share/applications/$QUIZ_APP_ID.desktop"
-appstreamcli validate --no-net "$tree/usr/share/metainfo/$QUIZ_APP_ID.metainfo.xml"
+# AppStream 1.0 (Debian 13) warns of metadata without a homepage; a build
+# given no publisher's address has none to name (the tag is new in 1.0).
+metainfo=$tree/usr/share/metainfo/$QUIZ_APP_ID.metainfo.xml
+homepage=()
+grep -q '<url type="homepage">' "$metainfo" || [[ $(appstreamcli --version) == *'version: 0.'* ]] ||
+    homepage=(--override=url-homepage-missing=info)
+appstreamcli validate --no-net "${homepage[@]}" "$metainfo"
 # The changelog and the AppStream releases are made from the record of the
 # releases: their newest entries are this version, of the record's day.
 changelog=$tree/usr/share/doc/$QUIZ_PACKAGE_NAME/changelog.gz
@@ -47,7 +55,7 @@ changelog=$tree/usr/share/doc/$QUIZ_PACKAGE_NAME/changelog.gz
     fail "the changelog's newest version is not $(field Version)"
 [[ $(date -u -d "@$(zcat "$changelog" | dpkg-parsechangelog -l - -S Timestamp)" +%F) == "$QUIZ_RELEASE_DATE" ]] ||
     fail "the changelog's newest entry is not of $QUIZ_RELEASE_DATE"
-grep -o -m 1 '<release [^>]*>' "$tree/usr/share/metainfo/$QUIZ_APP_ID.metainfo.xml" |
+grep -o -m 1 '<release [^>]*>' "$metainfo" |
     grep -qxF "<release version=\"$(field Version)\" date=\"$QUIZ_RELEASE_DATE\">" ||
     fail "the AppStream metadata's newest release is not $(field Version) of $QUIZ_RELEASE_DATE"
 # The program finds Qt where Debian keeps it, with no run path of its own.
@@ -63,7 +71,9 @@ done
 # gives one tag of the level below, and may keep it:
 #   I: binary-has-unneeded-section .comment  CPack's strip keeps the compiler's
 #      version notes, where dh_strip would remove them; they are harmless.
-root=()
-[[ $(id -u) -ne 0 ]] || root=(--allow-root)
-lintian "${root[@]}" --fail-on error,warning --display-info "$deb"
+options=()
+[[ $(id -u) -ne 0 ]] || options=(--allow-root)
+# Lintian runs the AppStream validator too, without the override above.
+[[ ${#homepage[@]} -eq 0 ]] || options+=(--suppress-tags appstream-metadata-validation-failed)
+lintian "${options[@]}" --fail-on error,warning --display-info "$deb"
 echo "package check: $(basename "$deb") is sound (Depends: $depends)"
