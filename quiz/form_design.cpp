@@ -61,7 +61,9 @@ std::string FormDesign::controlName(const ControlRef &control)
 
 std::u16string FormDesign::paddedCaption(int slot)
 {
-    const FrameDesign &frame = frames[std::size_t(checkedInRange(slot, 0, kGroupCount, "Frame1"))];
+    const std::string array = arrayName(ControlRef::Kind::Frame);
+    const FrameDesign &frame
+            = frames[std::size_t(checkedInRange(slot, 0, kGroupCount, array.c_str()))];
     std::u16string text(std::size_t(frame.leadingSpaces), u' ');
     text += frame.caption;
     text.append(std::size_t(frame.trailingSpaces), u' ');

@@ -32,6 +32,8 @@ int main(int argc, char *argv[])
             form.explanation(number(2));
         else if (what == "window-command")
             form.command(number(2));
+        else if (what == "window-frame")
+            form.frame(number(2));
         else
             return 2;
     }

@@ -25,6 +25,7 @@ TEST(FormDesign, FrameCaptionsKeepTheirCentringSpaces)
               std::u16string(12, u' ') + u"Параметър - 1" + std::u16string(11, u' '));
     EXPECT_EQ(FormDesign::paddedCaption(1).size(), 18U);
     EXPECT_EQ(FormDesign::paddedCaption(2).size(), 37U);
+    EXPECT_DEATH_IF_SUPPORTED(FormDesign::paddedCaption(3), "3 is outside Frame1 \\(0..2\\)");
 }
 
 namespace {

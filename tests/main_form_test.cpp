@@ -945,6 +945,8 @@ private slots:
                 << QStringList{"window-explanation", "-1"} << "-1 is outside List1 (0..5)";
         QTest::newRow("window command")
                 << QStringList{"window-command", "2"} << "2 is outside Command1 (0..1)";
+        QTest::newRow("window frame")
+                << QStringList{"window-frame", "3"} << "3 is outside Frame1 (0..2)";
         QTest::newRow("core select")
                 << QStringList{"core-select", "1", "7"} << "7 is outside the option indexes (0..5)";
         QTest::newRow("core caption group")

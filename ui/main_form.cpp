@@ -24,6 +24,7 @@
 #include <QTextDocument>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 using quiz::ControlRef;
@@ -313,12 +314,14 @@ QRadioButton *MainForm::option(GroupId group, OptionIndex index) const
 
 ColourButton *MainForm::command(int index) const
 {
-    return m_commands[quiz::checkedInRange(index, 0, quiz::kCommandCount, "Command1")];
+    const std::string array = FormDesign::arrayName(ControlRef::Kind::Command);
+    return m_commands[quiz::checkedInRange(index, 0, quiz::kCommandCount, array.c_str())];
 }
 
 QGroupBox *MainForm::frame(int slot) const
 {
-    return m_frames[quiz::checkedInRange(slot, 0, quiz::kGroupCount, "Frame1")];
+    const std::string array = FormDesign::arrayName(ControlRef::Kind::Frame);
+    return m_frames[quiz::checkedInRange(slot, 0, quiz::kGroupCount, array.c_str())];
 }
 
 void MainForm::uncheckOption(GroupId group, OptionIndex index)
