@@ -147,68 +147,92 @@ MainForm::MainForm(QWidget *parent)
     m_outputBox->setFocus();
 }
 
+// Each group of controls is built by a function of its own; the order of
+// building is the order in which they stack.
 void MainForm::createControls()
 {
-    m_label = new QLabel(toQString(FormDesign::labelText), this);
-    setControlName(m_label, {ControlRef::Kind::Label, 0, 0});
-    m_label->setGeometry(toRect(FormDesign::labelGeometry));
-    m_label->setAlignment(Qt::AlignCenter);
-    setBackground(m_label, toQRgb(FormDesign::labelColour));
+    m_label = createLabel();
+    for (int slot = 0; slot < quiz::kGroupCount; ++slot)
+        m_frames[slot] = createFrame(slot);
+    for (int index = 0; index < quiz::kCommandCount; ++index)
+        m_commands[index] = createCommandButton(index);
 
-    for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
-        const quiz::FrameDesign &design = FormDesign::frames[slot];
-        auto *frame = new CaptionFrame(toQString(FormDesign::paddedCaption(slot)), this);
-        setControlName(frame, {ControlRef::Kind::Frame, slot, 0});
-        // The spaces only centre the drawn caption; a screen reader says the words.
-        frame->setAccessibleName(toQString(design.caption));
-        frame->setGeometry(toRect(design.geometry));
-        m_frames[slot] = frame;
-
-        const GroupId group = quiz::groupAt(slot);
-        std::array<QRadioButton *, quiz::kOptionCount> byRow{};
-        for (OptionIndex index = 0; index < quiz::kOptionCount; ++index) {
-            auto *button = new QRadioButton(toQString(QuizContent::caption(group, index)), frame);
-            setControlName(button, {ControlRef::Kind::Option, slot, index});
-            button->setGeometry(toRect(FormDesign::optionGeometry(group, index)));
-            setBackground(button, toQRgb(design.optionColour));
-            connect(button, &QRadioButton::clicked, this,
-                    [this, group, index] { onOptionClicked(group, index); });
-            button->installEventFilter(this);
-            m_options[slot][index] = button;
-            byRow[QuizContent::row(group, index)] = button;
-        }
-        // Rows are 16 px apart but 19 px tall. Stacking each button above the
-        // one below it keeps its descenders; the lower button loses only the
-        // empty strip above its letters.
-        for (auto row = byRow.rbegin(); row != byRow.rend(); ++row)
-            (*row)->raise();
-    }
-
-    for (int index = 0; index < int(FormDesign::commands.size()); ++index) {
-        const quiz::CommandDesign &design = FormDesign::commands[index];
-        auto *button
-                = new ColourButton(toQString(design.caption), QColor(toQRgb(design.colour)), this);
-        setControlName(button, {ControlRef::Kind::Command, 0, index});
-        button->setGeometry(toRect(design.geometry));
-        connect(button, &QPushButton::clicked, this, [this, index] { onCommandClicked(index); });
-        m_commands[index] = button;
-    }
-
-    m_outputBox = new OutputBox(FormDesign::textLinePitch / quiz::kTwipsPerPixel, this);
-    setControlName(m_outputBox, {ControlRef::Kind::Text, 0, 0});
-    m_outputBox->setGeometry(toRect(FormDesign::textGeometry));
-    m_outputBox->setAccessibleName(toQString(FormDesign::textName));
+    m_outputBox = createOutputBox();
     setOutputText(QuizContent::statement());
-
     m_announcer = new Announcer(this);
     m_announcer->setObjectName(QString::fromUtf8(FormDesign::announcerName));
 
-    // The explanations live in a list that is never shown, as in the design.
-    m_list = new ListBox(this);
-    setControlName(m_list, {ControlRef::Kind::List, 0, 0});
-    m_list->setGeometry(toRect(FormDesign::listGeometry));
+    m_list = createList();
+}
+
+QLabel *MainForm::createLabel()
+{
+    auto *label = new QLabel(toQString(FormDesign::labelText), this);
+    setControlName(label, {ControlRef::Kind::Label, 0, 0});
+    label->setGeometry(toRect(FormDesign::labelGeometry));
+    label->setAlignment(Qt::AlignCenter);
+    setBackground(label, toQRgb(FormDesign::labelColour));
+    return label;
+}
+
+QGroupBox *MainForm::createFrame(int slot)
+{
+    const quiz::FrameDesign &design = FormDesign::frames[slot];
+    auto *frame = new CaptionFrame(toQString(FormDesign::paddedCaption(slot)), this);
+    setControlName(frame, {ControlRef::Kind::Frame, slot, 0});
+    // The spaces only centre the drawn caption; a screen reader says the words.
+    frame->setAccessibleName(toQString(design.caption));
+    frame->setGeometry(toRect(design.geometry));
+
+    const GroupId group = quiz::groupAt(slot);
+    std::array<QRadioButton *, quiz::kOptionCount> byRow{};
+    for (OptionIndex index = 0; index < quiz::kOptionCount; ++index) {
+        auto *button = new QRadioButton(toQString(QuizContent::caption(group, index)), frame);
+        setControlName(button, {ControlRef::Kind::Option, slot, index});
+        button->setGeometry(toRect(FormDesign::optionGeometry(group, index)));
+        setBackground(button, toQRgb(design.optionColour));
+        connect(button, &QRadioButton::clicked, this,
+                [this, group, index] { onOptionClicked(group, index); });
+        button->installEventFilter(this);
+        m_options[slot][index] = button;
+        byRow[QuizContent::row(group, index)] = button;
+    }
+    // Rows are 16 px apart but 19 px tall. Stacking each button above the
+    // one below it keeps its descenders; the lower button loses only the
+    // empty strip above its letters.
+    for (auto row = byRow.rbegin(); row != byRow.rend(); ++row)
+        (*row)->raise();
+    return frame;
+}
+
+ColourButton *MainForm::createCommandButton(int index)
+{
+    const quiz::CommandDesign &design = FormDesign::commands[index];
+    auto *button = new ColourButton(toQString(design.caption), QColor(toQRgb(design.colour)), this);
+    setControlName(button, {ControlRef::Kind::Command, 0, index});
+    button->setGeometry(toRect(design.geometry));
+    connect(button, &QPushButton::clicked, this, [this, index] { onCommandClicked(index); });
+    return button;
+}
+
+OutputBox *MainForm::createOutputBox()
+{
+    auto *box = new OutputBox(FormDesign::textLinePitch / quiz::kTwipsPerPixel, this);
+    setControlName(box, {ControlRef::Kind::Text, 0, 0});
+    box->setGeometry(toRect(FormDesign::textGeometry));
+    box->setAccessibleName(toQString(FormDesign::textName));
+    return box;
+}
+
+// The explanations live in a list that is never shown, as in the design.
+ListBox *MainForm::createList()
+{
+    auto *list = new ListBox(this);
+    setControlName(list, {ControlRef::Kind::List, 0, 0});
+    list->setGeometry(toRect(FormDesign::listGeometry));
     for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
-        m_list->addItem(toQString(QuizContent::explanation(index)));
+        list->addItem(toQString(QuizContent::explanation(index)));
+    return list;
 }
 
 QWidget *MainForm::control(const ControlRef &ref) const

@@ -55,6 +55,11 @@ protected:
 
 private:
     void createControls();
+    QLabel *createLabel();
+    QGroupBox *createFrame(int slot);
+    ColourButton *createCommandButton(int index);
+    OutputBox *createOutputBox();
+    ListBox *createList();
     void createFocusChain();
     QWidget *control(const quiz::ControlRef &ref) const;
     // The design's control that `object` is, if it is one.
