@@ -85,6 +85,15 @@ OptionIndex indexAtRow(int group, int row)
     return kNoPick;
 }
 
+// A data row for each answer-key row, named by its hardware.
+void addAnswerRows()
+{
+    QTest::addColumn<int>("row");
+    for (OptionIndex row = 0; row < 6; ++row)
+        QTest::newRow(qPrintable(toQString(QuizContent::caption(GroupId::Option2, row))))
+                << int(row);
+}
+
 bool isInk(QRgb pixel)
 {
     return qGray(pixel) < 110;
@@ -134,6 +143,16 @@ private:
         QTest::mouseClick(button, Qt::LeftButton, {}, spot);
     }
     void clickCommand(int index) { QTest::mouseClick(form->command(index), Qt::LeftButton); }
+    // The option buttons that are checked, by name.
+    QStringList checkedOptions() const
+    {
+        QStringList names;
+        for (int group = 1; group <= 3; ++group)
+            for (int index = 0; index < 6; ++index)
+                if (option(group, index)->isChecked())
+                    names << option(group, index)->objectName();
+        return names;
+    }
     std::vector<QWidget *> allControls() const
     {
         std::vector<QWidget *> controls{form->label(), form->outputBox(), form->list(),
@@ -161,9 +180,7 @@ private slots:
         QCOMPARE(form->outputText(), QuizContent::statement());
         QCOMPARE(QApplication::focusWidget(), form->outputBox());
         QCOMPARE(form->choices(), (QuizState{kNoPick, kNoPick, kNoPick}));
-        for (int group = 1; group <= 3; ++group)
-            for (int index = 0; index < 6; ++index)
-                QVERIFY(!option(group, index)->isChecked());
+        QCOMPARE(checkedOptions(), QStringList());
         // The title alone, or after the publisher's address when the build gives one.
         const QString title = QStringLiteral("ИТ - параметри на храдуер и периферни устройства");
         const QString url = QStringLiteral(QUIZ_PUBLISHER_URL);
@@ -365,22 +382,29 @@ private slots:
                     <= form->frame(slot)->width());
     }
 
+    // A click stores the button's index, not its row ("Модем" stands in the
+    // top row, yet reports its index 3), and checks it alone in its frame,
+    // after another button of the frame was checked.
+    void clicksReportTheArrayIndex_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("index");
+        for (int group = 1; group <= 3; ++group)
+            for (int index = 0; index < 6; ++index)
+                QTest::newRow(qPrintable(
+                        QStringLiteral("Option%1(%2) ").arg(group).arg(index)
+                        + toQString(QuizContent::caption(GroupId(group), OptionIndex(index)))))
+                        << group << index;
+    }
     void clicksReportTheArrayIndex()
     {
-        for (int group = 1; group <= 3; ++group) {
-            for (int index = 0; index < 6; ++index) {
-                clickOption(group, index);
-                const QuizState &s = form->choices();
-                const int stored = group == 1 ? s.Choice1 : group == 2 ? s.Choice2 : s.Choice3;
-                QCOMPARE(stored, index);
-                QVERIFY(option(group, index)->isChecked());
-            }
-        }
-        // "Модем" stands in the top row, yet reports its index 3.
-        form = std::make_unique<MainForm>();
-        QCOMPARE(option(2, 3)->y(), 24);
-        clickOption(2, 3);
-        QCOMPARE(form->choices(), (QuizState{kNoPick, 3, kNoPick}));
+        QFETCH(int, group);
+        QFETCH(int, index);
+        clickOption(group, (index + 1) % 6);
+        clickOption(group, index);
+        const QuizState &s = form->choices();
+        QCOMPARE(group == 1 ? s.Choice1 : group == 2 ? s.Choice2 : s.Choice3, OptionIndex(index));
+        QCOMPARE(checkedOptions(), QStringList{option(group, index)->objectName()});
     }
 
     void checkingFromCodeIsNoClick()
@@ -551,9 +575,7 @@ private slots:
         QCOMPARE(QString::fromStdU16String(form->outputText()), rightText(3));
 
         clickCommand(1);
-        for (int group = 1; group <= 3; ++group)
-            for (int index = 0; index < 6; ++index)
-                QVERIFY(!option(group, index)->isChecked());
+        QCOMPARE(checkedOptions(), QStringList());
         QCOMPARE(form->outputText(), QuizContent::clearPrompt());
         QCOMPARE(form->choices(), (QuizState{kNoPick, kNoPick, kNoPick}));
         clickCommand(0);
@@ -563,49 +585,61 @@ private slots:
         QCOMPARE(form->outputText(), QuizContent::clearPrompt());
     }
 
+    void eachRightRowShowsItsParagraph_data()
+    {
+        addAnswerRows();
+    }
     void eachRightRowShowsItsParagraph()
     {
-        for (int row = 0; row < 6; ++row) {
-            for (int group = 1; group <= 3; ++group)
-                clickOption(group, row);
-            clickCommand(0);
-            QCOMPARE(QString::fromStdU16String(form->outputText()), rightText(OptionIndex(row)));
-        }
+        QFETCH(int, row);
+        for (int group = 1; group <= 3; ++group)
+            clickOption(group, row);
+        clickCommand(0);
+        QCOMPARE(QString::fromStdU16String(form->outputText()), rightText(OptionIndex(row)));
     }
 
+    // Once a button of each frame is checked Qt would leave only that one as
+    // a Tab stop; the walk must still reach every button.
+    void tabVisitsEveryControlInDesignOrder_data()
+    {
+        QTest::addColumn<bool>("afterPicks");
+        QTest::newRow("nothing checked") << false;
+        QTest::newRow("a button of each frame checked") << true;
+    }
     void tabVisitsEveryControlInDesignOrder()
     {
+        QFETCH(bool, afterPicks);
         showAndActivate();
-        std::vector<QWidget *> expected{form->outputBox()};
+        QStringList expected{form->outputBox()->objectName()};
         for (int index = 0; index <= 4; ++index)
-            expected.push_back(option(1, index));
+            expected << option(1, index)->objectName();
         for (int index = 4; index >= 0; --index)
-            expected.push_back(option(2, index));
+            expected << option(2, index)->objectName();
         for (int index = 0; index <= 4; ++index)
-            expected.push_back(option(3, index));
+            expected << option(3, index)->objectName();
         for (int group = 1; group <= 3; ++group)
-            expected.push_back(option(group, 5));
-        expected.push_back(form->command(0));
-        expected.push_back(form->command(1));
-
-        // Once a button of each frame is checked Qt would leave only that one
-        // as a Tab stop; the walk must still reach every button.
-        for (bool afterPicks : {false, true}) {
-            if (afterPicks) {
-                clickOption(1, 2);
-                clickOption(2, 2);
-                clickOption(3, 2);
-                form->outputBox()->setFocus();
-            }
-            for (std::size_t step = 1; step <= expected.size(); ++step) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QCOMPARE(QApplication::focusWidget(), expected[step % expected.size()]);
-            }
-            for (std::size_t step = expected.size(); step >= 1; --step) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-                QCOMPARE(QApplication::focusWidget(), expected[step - 1]);
-            }
+            expected << option(group, 5)->objectName();
+        expected << form->command(0)->objectName() << form->command(1)->objectName();
+        if (afterPicks) {
+            clickOption(1, 2);
+            clickOption(2, 2);
+            clickOption(3, 2);
+            form->outputBox()->setFocus();
         }
+
+        // Once round each way, back to the box: the window has no end to leave by.
+        QStringList forwards;
+        for (qsizetype step = 0; step < expected.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            forwards << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(forwards, expected.mid(1) << expected.first());
+        QStringList backwards;
+        for (qsizetype step = 0; step < expected.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backwards.prepend(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(backwards, expected);
     }
 
     void spaceAndEnterPressAFocusedCommand_data()
@@ -854,11 +888,15 @@ private slots:
         ListBox *list = form->list();
         QVERIFY(!list->isVisible());
         QCOMPARE(list->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(list->count(), 6);
-        for (int k = 0; k < 6; ++k) {
-            QCOMPARE(list->item(k), toQString(QuizContent::explanation(OptionIndex(k))));
-            QCOMPARE(form->explanation(OptionIndex(k)), QuizContent::explanation(OptionIndex(k)));
+        QStringList explanations, items, read;
+        for (OptionIndex k = 0; k < 6; ++k) {
+            explanations << toQString(QuizContent::explanation(k));
+            items << list->item(k);
+            read << QString::fromStdU16String(form->explanation(k));
         }
+        QCOMPARE(list->count(), 6);
+        QCOMPARE(items, explanations);
+        QCOMPARE(read, explanations);
         clickCommand(0);
         clickCommand(1);
         QVERIFY(!list->isVisible());
@@ -866,30 +904,38 @@ private slots:
 
     // A new text reads from its top with nothing selected, wherever the
     // learner had scrolled or selected in the one before.
+    void newOutputStartsAtTheTop_data()
+    {
+        addAnswerRows();
+    }
     void newOutputStartsAtTheTop()
     {
+        QFETCH(int, row);
         showAndActivate();
         QPlainTextEdit *box = form->outputBox();
-        for (OptionIndex index = 0; index < 6; ++index) {
-            box->selectAll();
-            box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
-            QVERIFY(box->verticalScrollBar()->value() > 0);
-            form->setOutputText(rightText(index).toStdU16String());
-            QCOMPARE(box->verticalScrollBar()->value(), 0);
-            QCOMPARE(box->textCursor().position(), 0);
-            QVERIFY(!box->textCursor().hasSelection());
-        }
+        // The statement, the box's first text, is long enough to scroll.
+        box->selectAll();
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+        QVERIFY(box->verticalScrollBar()->value() > 0);
+        form->setOutputText(rightText(OptionIndex(row)).toStdU16String());
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+        QCOMPARE(box->textCursor().position(), 0);
+        QVERIFY(!box->textCursor().hasSelection());
     }
 
+    void outputTextRoundTripsExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (OptionIndex row = 0; row < 6; ++row)
+            QTest::newRow(qPrintable(toQString(QuizContent::caption(GroupId::Option2, row))))
+                    << rightText(row);
+        QTest::newRow("statement") << toQString(QuizContent::statement());
+    }
     void outputTextRoundTripsExactly()
     {
-        for (OptionIndex index = 0; index < 6; ++index) {
-            const std::u16string text = rightText(index).toStdU16String();
-            form->setOutputText(text);
-            QCOMPARE(form->outputText(), text);
-        }
-        form->setOutputText(QuizContent::statement());
-        QCOMPARE(form->outputText(), QuizContent::statement());
+        QFETCH(QString, text);
+        form->setOutputText(text.toStdU16String());
+        QCOMPARE(QString::fromStdU16String(form->outputText()), text);
     }
 
     void screenReadersSeeRolesAndNames()

@@ -20,14 +20,6 @@ namespace {
 
 constexpr std::array<GroupId, 3> kGroups{GroupId::Option1, GroupId::Option2, GroupId::Option3};
 
-std::size_t count(std::u16string_view text, std::u16string_view piece)
-{
-    std::size_t n = 0;
-    for (auto at = text.find(piece); at != std::u16string_view::npos; at = text.find(piece, at + 1))
-        ++n;
-    return n;
-}
-
 // The texts of the fixture file, by name (its head describes the format).
 std::map<std::string, std::string> readFixture(const char *path)
 {
@@ -58,8 +50,10 @@ std::map<std::string, std::string> readFixture(const char *path)
 
 } // namespace
 
-// Every fixed text, letter for letter, against the fixture file; a failure
-// shows both texts, so a changed letter, space or line break is plain to see.
+// Every fixed text, letter for letter, against the fixture file: its length,
+// its line breaks (CR LF, nothing bare), its spaces at either end, its Latin
+// letters among the Cyrillic and its dashes and quotes. A failure shows both
+// texts, so a changed letter, space or line break is plain to see.
 TEST(QuizContent, EveryTextIsExactlyTheDesignText)
 {
     std::vector<std::pair<std::string, std::u16string_view>> texts;
@@ -99,106 +93,24 @@ TEST(QuizContent, Utf8KeepsEveryCharacter)
     EXPECT_EQ(quiz::toUtf8(std::u16string{0xdda5, 0xd83d}), replacement + replacement);
 }
 
-TEST(QuizContent, TextLengthsInUtf16Units)
-{
-    const std::array<std::size_t, 6> lengths{664, 339, 529, 356, 603, 221};
-    for (OptionIndex i = 0; i < quiz::kOptionCount; ++i)
-        EXPECT_EQ(QuizContent::explanation(i).size(), lengths[i]) << "explanation " << i;
-    EXPECT_EQ(QuizContent::statement().size(), 694u);
-}
-
-TEST(QuizContent, StatementIsSevenCrLfTerminatedLines)
-{
-    const auto statement = QuizContent::statement();
-    EXPECT_EQ(count(statement, u"\r\n"), 7u);
-    EXPECT_EQ(count(statement, u"\n"), 7u); // no bare line feed
-    EXPECT_EQ(count(statement, u"\r"), 7u); // no bare carriage return
-    EXPECT_EQ(statement.substr(statement.size() - 2), u"\r\n");
-    EXPECT_EQ(statement.substr(0, 22), u"Да се реализира проект");
-}
-
-TEST(QuizContent, ExplanationsAreSingleParagraphs)
-{
-    for (OptionIndex i = 0; i < quiz::kOptionCount; ++i) {
-        EXPECT_EQ(QuizContent::explanation(i).find_first_of(u"\r\n"), std::u16string_view::npos)
-                << "explanation " << i;
-    }
-}
-
 // The buttons stand in code-unit order of their captions: sorting the
 // captions must reproduce the stored rows exactly.
 TEST(QuizContent, RowsFollowCaptionOrder)
 {
     for (GroupId group : kGroups) {
+        SCOPED_TRACE("Option" + std::to_string(int(group)));
         std::array<OptionIndex, 6> byCaption{0, 1, 2, 3, 4, 5};
         std::sort(byCaption.begin(), byCaption.end(), [group](OptionIndex a, OptionIndex b) {
             return QuizContent::caption(group, a) < QuizContent::caption(group, b);
         });
         for (OptionIndex row = 0; row < quiz::kOptionCount; ++row)
-            EXPECT_EQ(QuizContent::row(group, byCaption[row]), row)
-                    << "group " << int(group) << " row " << row;
+            EXPECT_EQ(QuizContent::row(group, byCaption[row]), row) << "row " << row;
     }
     const std::array<std::u16string_view, 6> hardwareOnScreen{
             u"Модем", u"Монитор", u"Принтер", u"Процесор", u"Скенер", u"Шина - Bus"};
     for (OptionIndex i = 0; i < quiz::kOptionCount; ++i)
         EXPECT_EQ(hardwareOnScreen[QuizContent::row(GroupId::Option2, i)],
                   QuizContent::caption(GroupId::Option2, i));
-}
-
-// Each answer-key row is one device: its hardware caption, both parameter
-// captions and the paragraph that opens on that device.
-TEST(QuizContent, EachRowIsOneDevice)
-{
-    struct Row
-    {
-        std::u16string_view first, hardware, second, opening;
-    };
-    const std::array<Row, 6> rows{{
-            {u"входно/изходни портове", u"Шина - Bus", u"\"Широчина\"", u"Шината представлява"},
-            {u"тактова честота ", u"Процесор", u"Разрядност", u"Централният процесор"},
-            {u"резолюция", u"Монитор", u"Честота на опресняване", u"Най-често под термина монитор"},
-            {u"bps", u"Модем", u"Скорост на трансфер", u"Модем (съкращение"},
-            {u"дълбочина на цвета", u"Скенер", u"Разделителна способност", u"Скенерът е"},
-            {u"ppm", u"Принтер", u"Скорост на печат", u"Принтерите са"},
-    }};
-    for (OptionIndex i = 0; i < quiz::kOptionCount; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(QuizContent::caption(GroupId::Option1, i), rows[i].first);
-        EXPECT_EQ(QuizContent::caption(GroupId::Option2, i), rows[i].hardware);
-        EXPECT_EQ(QuizContent::caption(GroupId::Option3, i), rows[i].second);
-        EXPECT_EQ(QuizContent::explanation(i).substr(0, rows[i].opening.size()), rows[i].opening);
-    }
-}
-
-TEST(QuizContent, CharactersKeptExactly)
-{
-    const auto monitor = QuizContent::explanation(2);
-    const auto latinE = monitor.find(u"e устройство за изобразяване");
-    ASSERT_NE(latinE, std::u16string_view::npos);
-    EXPECT_EQ(monitor[latinE], u'e'); // U+0065, not Cyrillic U+0435
-
-    EXPECT_NE(QuizContent::explanation(0).find(u"шина.  Използва"), std::u16string_view::npos);
-    EXPECT_NE(QuizContent::explanation(3).find(u"канали.  Частен"), std::u16string_view::npos);
-    EXPECT_NE(QuizContent::explanation(0).find(u"AGP \u2013 специална"), std::u16string_view::npos);
-    EXPECT_EQ(QuizContent::explanation(0).substr(654), u"\u201cслотове\u201d.");
-
-    for (int i : {0, 1, 4})
-        EXPECT_NE(QuizContent::explanation(OptionIndex(i)).back(), u' ') << i;
-    for (int i : {2, 3, 5}) {
-        const auto text = QuizContent::explanation(OptionIndex(i));
-        EXPECT_EQ(text.substr(text.size() - 2), u". ") << i; // exactly one trailing space
-    }
-
-    EXPECT_EQ(QuizContent::caption(GroupId::Option1, 1), u"тактова честота ");
-    EXPECT_EQ(QuizContent::caption(GroupId::Option3, 0).size(), 10u);
-    EXPECT_EQ(QuizContent::caption(GroupId::Option3, 0).front(), u'"');
-}
-
-TEST(QuizContent, Messages)
-{
-    EXPECT_EQ(QuizContent::rightHeading(), u"Верен избор.");
-    EXPECT_EQ(QuizContent::wrongMessage(), u"Грешен избор!");
-    EXPECT_EQ(QuizContent::clearPrompt(), u"Въведете своя следващ избор.");
 }
 
 // Death tests need a process of their own, which a web build cannot start;

@@ -2,6 +2,7 @@
 #include "quiz_content.h"
 #include "quiz_logic.h"
 #include "quiz_view.h"
+#include "text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,14 @@ using quiz::QuizContent;
 using quiz::QuizState;
 
 namespace {
+
+std::vector<std::u16string> explanations()
+{
+    std::vector<std::u16string> items;
+    for (OptionIndex i = 0; i < quiz::kOptionCount; ++i)
+        items.emplace_back(QuizContent::explanation(i));
+    return items;
+}
 
 // Records every view call in order, so tests see what the logic did and when.
 class RecordingView : public quiz::QuizView
@@ -40,7 +49,7 @@ public:
     std::u16string explanation(OptionIndex index) const override
     {
         calls.push_back("explanation " + std::to_string(index));
-        return std::u16string(QuizContent::explanation(index));
+        return list.at(std::size_t(index));
     }
     void scrollToTop() override { calls.push_back("scroll"); }
     void announce(std::u16string_view value) override
@@ -50,6 +59,8 @@ public:
     }
 
     std::vector<std::u16string> announced;
+    // The hidden list's items, as the window fills it.
+    std::vector<std::u16string> list = explanations();
 };
 
 std::u16string rightText(OptionIndex index)
@@ -94,15 +105,19 @@ TEST(QuizLogic, ClearForgetsPicksAndUnchecksAllButtonsInOrder)
     EXPECT_EQ(view.text, u"initial text");
 }
 
-TEST(QuizLogic, EachRightRowShowsHeadingLineBreakAndItsParagraph)
+// After a right triple the learner reads the heading, a line break and the
+// item of the window's hidden list at the picked index: whatever the list
+// holds there, not a text of the core's own.
+TEST(QuizLogic, EachRightRowShowsTheHeadingThenItsItemOfTheList)
 {
     for (OptionIndex i = 0; i < quiz::kOptionCount; ++i) {
+        SCOPED_TRACE(quiz::toUtf8(QuizContent::caption(GroupId::Option2, i)));
         RecordingView view;
+        for (std::size_t item = 0; item < view.list.size(); ++item)
+            view.list[item] = u"item " + std::u16string(1, char16_t(u'0' + item));
         quiz::judge(picked(i, i, i), view);
-        EXPECT_EQ(view.text, rightText(i)) << "row " << i;
-        const std::vector<std::string> steps{"set", "get", "explanation " + std::to_string(i),
-                                             "set"};
-        EXPECT_EQ(view.calls, steps) << "row " << i;
+        EXPECT_EQ(view.text,
+                  std::u16string(QuizContent::rightHeading()) + u"\r\nitem " + char16_t(u'0' + i));
     }
 }
 
@@ -113,23 +128,25 @@ TEST(QuizLogic, MissingOrMismatchedPicksAreWrong)
     const std::u16string wrong(QuizContent::wrongMessage());
     const struct
     {
+        const char *name;
         OptionIndex first, hardware, second;
     } cases[] = {
-            {kNoPick, kNoPick, kNoPick}, // at start or right after a clear
-            {kNoPick, 0, kNoPick}, // only "Шина - Bus"
-            {kNoPick, 3, kNoPick}, // only "Модем"
-            {0, 0, kNoPick},
-            {0, kNoPick, 0},
-            {kNoPick, 0, 0},
-            {5, 3, 3}, // "ppm", "Модем", "Скорост на трансфер"
-            {3, 3, 5},
-            {3, 5, 3},
-            {0, 1, 2},
+            {"nothing picked, at start or right after a clear", kNoPick, kNoPick, kNoPick},
+            {"only Шина - Bus", kNoPick, 0, kNoPick},
+            {"only Модем", kNoPick, 3, kNoPick},
+            {"no second parameter", 0, 0, kNoPick},
+            {"no hardware", 0, kNoPick, 0},
+            {"no first parameter", kNoPick, 0, 0},
+            {"ppm, Модем, Скорост на трансфер", 5, 3, 3},
+            {"the second parameter of another row", 3, 3, 5},
+            {"the hardware of another row", 3, 5, 3},
+            {"three rows", 0, 1, 2},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         RecordingView view;
         quiz::judge(picked(c.first, c.hardware, c.second), view);
-        EXPECT_EQ(view.text, wrong) << c.first << "," << c.hardware << "," << c.second;
+        EXPECT_EQ(view.text, wrong);
         EXPECT_EQ(view.calls, std::vector<std::string>{"set"}); // no explanation read
     }
 }
@@ -153,19 +170,21 @@ TEST(QuizLogic, LaterClickInAGroupWins)
     EXPECT_EQ(judged(state), rightText(3));
 }
 
-TEST(QuizLogic, JudgingTwiceGivesTheSameTextAndKeepsThePicks)
+TEST(QuizLogic, JudgingTwiceGivesTheSameText)
 {
-    for (const QuizState &state : {picked(4, 4, 4), picked(1, 2, 1)}) {
+    const struct
+    {
+        const char *name;
+        QuizState state;
+    } cases[] = {{"right", picked(4, 4, 4)}, {"wrong", picked(1, 2, 1)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         RecordingView view;
-        quiz::judge(state, view);
+        quiz::judge(c.state, view);
         const std::u16string first = view.text;
-        quiz::judge(state, view);
+        quiz::judge(c.state, view);
         EXPECT_EQ(view.text, first);
     }
-    const QuizState state = picked(2, 2, 2);
-    RecordingView view;
-    quiz::judge(state, view);
-    EXPECT_EQ(state, picked(2, 2, 2));
 }
 
 TEST(QuizLogic, SelectOutsideTheArraysEndsTheProgram)
@@ -191,25 +210,28 @@ TEST(QuizLogic, PressDoesTheCommandThenAnnouncesTheFirstLine)
     clearSteps.insert(clearSteps.end(), {"set", "get", "announce"});
     const struct
     {
+        const char *name;
         int command;
         QuizState picks;
         std::u16string text, spoken;
         std::vector<std::string> steps;
     } cases[] = {
-            {quiz::CheckCommand,
+            {"check, right",
+             quiz::CheckCommand,
              picked(4, 4, 4),
              rightText(4),
              right,
              {"scroll", "set", "get", "explanation 4", "set", "get", "announce"}},
-            {quiz::CheckCommand,
+            {"check, wrong",
+             quiz::CheckCommand,
              picked(4, 4, 1),
              wrong,
              wrong,
              {"scroll", "set", "get", "announce"}},
-            {quiz::ClearCommand, picked(4, 4, 4), prompt, prompt, clearSteps},
+            {"clear", quiz::ClearCommand, picked(4, 4, 4), prompt, prompt, clearSteps},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.steps.size());
+        SCOPED_TRACE(c.name);
         QuizState state = c.picks;
         RecordingView view;
         quiz::press(state, c.command, view);
@@ -234,10 +256,11 @@ TEST(QuizLogic, PressingTheSameCommandTwiceAnnouncesTwice)
 TEST(QuizLogic, PressOnNoCommandDoesNothing)
 {
     for (const int command : {-1, 2, 25}) {
+        SCOPED_TRACE("command " + std::to_string(command));
         QuizState state = picked(1, 1, 1);
         RecordingView view;
         quiz::press(state, command, view);
-        EXPECT_TRUE(view.calls.empty()) << command;
+        EXPECT_TRUE(view.calls.empty());
         EXPECT_EQ(view.text, u"initial text");
         EXPECT_EQ(state, picked(1, 1, 1));
     }
