@@ -11,9 +11,10 @@ if(CMAKE_CROSSCOMPILING)
 else()
     set(QUIZ_HOST_CXX ${CMAKE_CXX_COMPILER})
 endif()
-# The values are constants of the design tables; only the text encoding is compiled.
+# The values are constants of the design tables; only the text encoding and
+# the range check it uses are compiled.
 set(design_sources ${CMAKE_CURRENT_LIST_DIR}/print_design_values.cpp
-    ${PROJECT_SOURCE_DIR}/quiz/text_encoding.cpp)
+    ${PROJECT_SOURCE_DIR}/quiz/text_encoding.cpp ${PROJECT_SOURCE_DIR}/quiz/quiz_types.cpp)
 set(design_tool ${CMAKE_BINARY_DIR}/print_design_values)
 set(design_values ${CMAKE_BINARY_DIR}/design_values.cmake)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${design_sources}

@@ -78,19 +78,18 @@ TEST(QuizContent, EveryTextIsExactlyTheDesignText)
     }
 }
 
-// The encoding the texts are compared in: one to four bytes a character.
+// The encoding the texts are compared in: one to three bytes a character,
+// for every character below the surrogates, which no text holds.
 TEST(QuizContent, Utf8KeepsEveryCharacter)
 {
     EXPECT_EQ(quiz::toUtf8(u""), "");
     EXPECT_EQ(quiz::toUtf8(u"ppm\r\n"), "ppm\r\n");
     EXPECT_EQ(quiz::toUtf8(u"Модем"), "\xd0\x9c\xd0\xbe\xd0\xb4\xd0\xb5\xd0\xbc");
     EXPECT_EQ(quiz::toUtf8(u"\u201c.\u201d"), "\xe2\x80\x9c.\xe2\x80\x9d");
-    EXPECT_EQ(quiz::toUtf8(u"\U0001F5A5"), "\xf0\x9f\x96\xa5"); // a surrogate pair
-    // Unpaired surrogates: before a letter, at the end, in the wrong order.
-    const std::string replacement = "\xef\xbf\xbd";
-    EXPECT_EQ(quiz::toUtf8(std::u16string{0xd83d, u'a'}), replacement + "a");
-    EXPECT_EQ(quiz::toUtf8(std::u16string{u'a', 0xd83d}), "a" + replacement);
-    EXPECT_EQ(quiz::toUtf8(std::u16string{0xdda5, 0xd83d}), replacement + replacement);
+    EXPECT_EQ(quiz::toUtf8(u"\u07ff\u0800\ud7ff"), "\xdf\xbf\xe0\xa0\x80\xed\x9f\xbf");
+    EXPECT_DEATH_IF_SUPPORTED(
+            quiz::toUtf8(std::u16string{u'a', 0xd83d}),
+            "55357 is outside the characters below the surrogates \\(0..55295\\)");
 }
 
 // The buttons stand in code-unit order of their captions: sorting the
