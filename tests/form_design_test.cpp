@@ -35,6 +35,7 @@ namespace {
 std::vector<ControlRef> firstFiveInTabOrder(int slot)
 {
     std::vector<ControlRef> buttons;
+    buttons.reserve(5);
     for (int index = 0; index < 5; ++index)
         buttons.push_back({ControlRef::Kind::Option, slot, slot == 1 ? 4 - index : index});
     return buttons;
@@ -92,9 +93,9 @@ TEST(FormDesign, TabStepsPastWhatTakesNoFocus)
     const ControlRef box{Kind::Text, 0, 0};
     const struct
     {
-        const char *name;
-        ControlRef from;
-        bool backwards;
+        const char *name{};
+        ControlRef from{};
+        bool backwards{};
         std::optional<ControlRef> to;
     } rows[] = {
             {"the box backwards leaves the form", box, true, std::nullopt},

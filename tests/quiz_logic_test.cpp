@@ -174,7 +174,7 @@ TEST(QuizLogic, JudgingTwiceGivesTheSameText)
 {
     const struct
     {
-        const char *name;
+        const char *name{};
         QuizState state;
     } cases[] = {{"right", picked(4, 4, 4)}, {"wrong", picked(1, 2, 1)}};
     for (const auto &c : cases) {

@@ -158,7 +158,8 @@ void MainForm::createControls()
         m_commands[index] = createCommandButton(index);
 
     m_outputBox = createOutputBox();
-    setOutputText(QuizContent::statement());
+    // The window's own, as it is still being built.
+    MainForm::setOutputText(QuizContent::statement());
     m_announcer = new Announcer(this);
     m_announcer->setObjectName(QString::fromUtf8(FormDesign::announcerName));
 
