@@ -52,7 +52,7 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev qt6-qpa-plug
     fonts-liberation python3)
 test_packages=(libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb x11-utils imagemagick
     pkg-config libxcb1-dev)
-windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools osslsigncode openssl
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools osslsigncode openssl devscripts debian-keyring
     googletest dpkg-dev icoutils xvfb dbus x11-utils)
 package_packages=(dpkg-dev file desktop-file-utils appstream lintian man-db)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind)
