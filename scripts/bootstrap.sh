@@ -28,6 +28,11 @@
 #   bench-web the web page's size, its time to a drawn, filled form against
 #             the same form as plain HTML, and a judgement in the page, each
 #             also with the processor slowed down 6 times
+#   arm64, armhf  cross-build the program for that Debian architecture (a
+#             Raspberry Pi's: 64-bit, or the older and 32-bit ones) with
+#             Debian's multiarch cross compiler and Qt, pass the test suite
+#             under qemu-user, build the Debian package, check it, and use the
+#             program it holds under the emulator
 #   release   build every file that ships, from scratch, with the checks of
 #             the files themselves (the package's, the installers' under
 #             Wine), and put them into dist/hardware-quiz-VERSION/ with the
@@ -39,7 +44,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 run|test|sanitize|coverage|bench|bench-windows|package|lint|windows|web|bench-web|release" >&2
+    echo "usage: $0 run|test|sanitize|coverage|bench|bench-windows|package|lint|windows|web|bench-web|arm64|armhf|release" >&2
     exit 2
 }
 [[ $# -eq 1 ]] || usage
@@ -64,6 +69,17 @@ web_packages=(cmake ninja-build emscripten googletest chromium firefox-esr pytho
 # The browser tab's icon comes from the program's icon tool (Qt, for the build
 # machine); the printout test reads the PDF's text with pdftotext.
 web_packages+=(g++ qt6-base-dev libxkbcommon-dev poppler-utils)
+# A Raspberry Pi's architectures, cross-built: the compiler and Qt of that
+# architecture beside the build machine's (multiarch), whose Qt tools (moc and
+# the like) serve, and the emulator that runs the programs built.
+cross_arches=(arm64 armhf)
+cross_packages() {
+    local arch
+    for arch in "$@"; do
+        echo crossbuild-essential-"$arch" {qt6-base-dev,libxkbcommon-dev,qt6-qpa-plugins,libxcb1-dev}:"$arch"
+    done
+    echo qt6-base-dev-tools qemu-user-static googletest
+}
 # Node.js and npm come from Debian unless the machine already has them.
 command -v npm >/dev/null || web_packages+=(nodejs npm)
 # Lint builds the desktop program with its tests and benchmarks, and
@@ -81,7 +97,15 @@ lint) packages=("${lint_packages[@]}") ;;
 windows) packages=("${build_packages[@]}" "${windows_packages[@]}") ;;
 web | bench-web) packages=("${web_packages[@]}") ;;
 bench-windows) packages=("${build_packages[@]}" "${bench_packages[@]}" "${windows_packages[@]}") ;;
-release) packages=("${build_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" git) ;;
+arm64 | armhf)
+    cross_arches=("$mode")
+    read -r -a packages <<<"$(cross_packages "$mode")"
+    packages+=("${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}")
+    ;;
+release)
+    read -r -a packages <<<"$(cross_packages "${cross_arches[@]}")"
+    packages+=("${build_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" git)
+    ;;
 *) usage ;;
 esac
 
@@ -98,9 +122,15 @@ install_missing() {
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -q
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends "${missing[@]}"
+        apt-get install -y -q --no-install-recommends --no-remove "${missing[@]}"
 }
 
+# The cross builds' libraries are the other architectures' own packages.
+if [[ $mode == arm64 || $mode == armhf || $mode == release ]]; then
+    for arch in "${cross_arches[@]}"; do
+        dpkg --print-foreign-architectures | grep -qx "$arch" || "${sudo[@]}" dpkg --add-architecture "$arch"
+    done
+fi
 install_missing "${packages[@]}"
 
 # Files that keep a time keep the commit's, not the build's (the
@@ -163,5 +193,10 @@ bench-windows)
     ;;
 web) bash web/build.sh test ;;
 bench-web) bash web/build.sh bench ;;
+arm64 | armhf)
+    cmake --workflow --preset "$mode"
+    /usr/bin/python3 scripts/suite_summary.py "build/$mode"
+    bash packaging/debian/build.sh "build/$mode" --emulated
+    ;;
 release) bash scripts/release.sh ;;
 esac
