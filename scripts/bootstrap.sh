@@ -35,7 +35,8 @@
 #             program it holds under the emulator
 #   release   build every file that ships, from scratch, with the checks of
 #             the files themselves (the package's, the installers' under
-#             Wine), and put them into dist/hardware-quiz-VERSION/ with the
+#             Wine), the Debian packages for amd64, arm64 and armhf among them,
+#             and put them into dist/hardware-quiz-VERSION/ with the
 #             source archive, the source package of the Qt inside the Windows
 #             programs and SHA256SUMS; the same commit gives the same files
 #             (signatures aside). Refuses a work tree with uncommitted changes.
@@ -198,5 +199,5 @@ arm64 | armhf)
     /usr/bin/python3 scripts/suite_summary.py "build/$mode"
     bash packaging/debian/build.sh "build/$mode" --emulated
     ;;
-release) bash scripts/release.sh ;;
+release) bash scripts/release.sh "${cross_arches[@]}" ;;
 esac
