@@ -115,9 +115,14 @@ sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
 install_missing() {
-    local missing=() p
+    local missing=() p arch
     for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+        # A name without an architecture is the machine's own package (or one
+        # for every architecture), not another architecture's beside it.
+        arch=$(dpkg --print-architecture)
+        [[ $p != *:* ]] || arch=${p#*:}
+        dpkg-query -W -f='${Status} ${Architecture}\n' "$p" 2>/dev/null |
+            grep -qE "^install ok installed ($arch|all)$" || missing+=("$p")
     done
     [[ ${#missing[@]} -eq 0 ]] && return 0
     echo "Installing: ${missing[*]}"

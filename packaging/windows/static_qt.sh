@@ -21,7 +21,8 @@ set -euo pipefail
 toolchain=$(realpath "$(dirname "${BASH_SOURCE[0]}")/mingw-w64-x86_64.cmake")
 exec 3>&1 1>&2
 
-package_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+# The build machine's own Qt, whichever other architectures' Qt is beside it.
+package_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)")
 qt_version=$(sed 's/+.*//; s/-.*//' <<<"$package_version")
 host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 # The folder Qt names as its own (its prefix, qt_prfxpath in the program);
