@@ -32,10 +32,11 @@ options=(-prefix "$fixed_prefix" -release -static -static-runtime -xplatform win
     -nomake examples -nomake tests -no-opengl -no-dbus -no-icu
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
-    -no-feature-xml -no-feature-tabletevent -no-libjpeg -no-gif)
+    -no-feature-xml -no-feature-tabletevent -no-libjpeg -no-gif -no-feature-mimetype-database)
 # Debian's sources lack the tablet header the Windows platform plug-in needs,
 # hence no tablet events; the rest is left out because neither the program
-# nor its tests use it.
+# nor its tests use it. The MIME database built into Qt would be compressed
+# with the time of Qt's build in its header.
 
 # The source paths that Qt's files carry (assertions' file names), the same
 # whoever builds it.
