@@ -33,9 +33,15 @@
 #   bench-web the web page's size, its time to a drawn, filled form against
 #             the same form as plain HTML, and a judgement in the page, each
 #             also with the processor slowed down 6 times
+#   arm64, armhf  cross-build the program for that Debian architecture (a
+#             Raspberry Pi's: 64-bit, or the older and 32-bit ones) with
+#             Debian's multiarch cross compiler and Qt, pass the test suite
+#             under qemu-user, build the Debian package, check it, and use the
+#             program it holds under the emulator
 #   release   build every file that ships, from scratch, with the checks of
 #             the files themselves (the package's, the installers' under
-#             Wine), and put them into dist/hardware-quiz-VERSION/ with the
+#             Wine), the Debian packages for amd64, arm64 and armhf among them,
+#             and put them into dist/hardware-quiz-VERSION/ with the
 #             source archive, the source package of the Qt inside the Windows
 #             programs and SHA256SUMS; the same commit gives the same files
 #             (signatures aside). Refuses a work tree with uncommitted changes.
@@ -44,7 +50,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 run|test|sanitize|coverage|bench|bench-windows|package|test-debian13|lint|windows|web|bench-web|release" >&2
+    echo "usage: $0 run|test|sanitize|coverage|bench|bench-windows|package|test-debian13|lint|windows|web|bench-web|arm64|armhf|release" >&2
     exit 2
 }
 [[ $# -eq 1 ]] || usage
@@ -57,7 +63,7 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libxkbcommon-dev qt6-qpa-plug
     fonts-liberation python3)
 test_packages=(libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb x11-utils imagemagick openbox fonts-liberation2
     pkg-config libxcb1-dev)
-windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools python3-olefile osslsigncode openssl
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools python3-olefile osslsigncode openssl devscripts debian-keyring
     googletest dpkg-dev icoutils xvfb dbus x11-utils)
 package_packages=(dpkg-dev file desktop-file-utils appstream lintian man-db)
 bench_packages=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind)
@@ -69,6 +75,17 @@ web_packages=(cmake ninja-build emscripten googletest chromium firefox-esr pytho
 # The browser tab's icon comes from the program's icon tool (Qt, for the build
 # machine); the printout test reads the PDF's text with pdftotext.
 web_packages+=(g++ qt6-base-dev libxkbcommon-dev poppler-utils)
+# A Raspberry Pi's architectures, cross-built: the compiler and Qt of that
+# architecture beside the build machine's (multiarch), whose Qt tools (moc and
+# the like) serve, and the emulator that runs the programs built.
+cross_arches=(arm64 armhf)
+cross_packages() {
+    local arch
+    for arch in "$@"; do
+        echo crossbuild-essential-"$arch" {qt6-base-dev,libxkbcommon-dev,qt6-qpa-plugins,libxcb1-dev}:"$arch"
+    done
+    echo qt6-base-dev-tools qemu-user-static googletest
+}
 # Node.js and npm come from Debian unless the machine already has them.
 command -v npm >/dev/null || web_packages+=(nodejs npm)
 # Lint builds the desktop program with its tests and benchmarks, and
@@ -87,7 +104,15 @@ lint) packages=("${lint_packages[@]}") ;;
 windows) packages=("${build_packages[@]}" "${windows_packages[@]}") ;;
 web | bench-web) packages=("${web_packages[@]}") ;;
 bench-windows) packages=("${build_packages[@]}" "${bench_packages[@]}" "${windows_packages[@]}") ;;
-release) packages=("${build_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" git) ;;
+arm64 | armhf)
+    cross_arches=("$mode")
+    read -r -a packages <<<"$(cross_packages "$mode")"
+    packages+=("${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}")
+    ;;
+release)
+    read -r -a packages <<<"$(cross_packages "${cross_arches[@]}")"
+    packages+=("${build_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" git)
+    ;;
 *) usage ;;
 esac
 
@@ -96,17 +121,28 @@ sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
 install_missing() {
-    local missing=() p
+    local missing=() p arch
     for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+        # A name without an architecture is the machine's own package (or one
+        # for every architecture), not another architecture's beside it.
+        arch=$(dpkg --print-architecture)
+        [[ $p != *:* ]] || arch=${p#*:}
+        dpkg-query -W -f='${Status} ${Architecture}\n' "$p" 2>/dev/null |
+            grep -qE "^install ok installed ($arch|all)$" || missing+=("$p")
     done
     [[ ${#missing[@]} -eq 0 ]] && return 0
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -q
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -q --no-install-recommends "${missing[@]}"
+        apt-get install -y -q --no-install-recommends --no-remove "${missing[@]}"
 }
 
+# The cross builds' libraries are the other architectures' own packages.
+if [[ $mode == arm64 || $mode == armhf || $mode == release ]]; then
+    for arch in "${cross_arches[@]}"; do
+        dpkg --print-foreign-architectures | grep -qx "$arch" || "${sudo[@]}" dpkg --add-architecture "$arch"
+    done
+fi
 install_missing "${packages[@]}"
 
 # Files that keep a time keep the commit's, not the build's (the
@@ -175,5 +211,10 @@ bench-windows)
     ;;
 web) bash web/build.sh test ;;
 bench-web) bash web/build.sh bench ;;
-release) bash scripts/release.sh ;;
+arm64 | armhf)
+    cmake --workflow --preset "$mode"
+    /usr/bin/python3 scripts/suite_summary.py "build/$mode"
+    bash packaging/debian/build.sh "build/$mode" --emulated
+    ;;
+release) bash scripts/release.sh "${cross_arches[@]}" ;;
 esac

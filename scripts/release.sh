@@ -3,8 +3,10 @@
 # Makes the release of the commit that is checked out: every file that ships,
 # from scratch, with the checks of the files themselves, into
 # dist/hardware-quiz-VERSION/ with the source archive, the source package of
-# the Qt inside the Windows programs and SHA256SUMS. Run by
+# the Qt inside the Windows programs and SHA256SUMS; the Debian package for
+# this machine's architecture and for each one named (cross-built). Run by
 # `bootstrap.sh release`, which installs the tools and sets SOURCE_DATE_EPOCH.
+#   release.sh [DEBIAN_ARCHITECTURE...]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -21,6 +23,15 @@ rm -rf "$linux" "$web" "$windows"
 cmake --preset release -B "$linux"
 cmake --build "$linux"
 bash packaging/debian/build.sh "$linux"
+packages=("$linux")
+for arch in "$@"; do
+    cross=build/release-$arch
+    rm -rf "$cross"
+    cmake --preset "$arch" -B "$cross" -DQUIZ_BUILD_TESTS=OFF
+    cmake --build "$cross"
+    bash packaging/debian/build.sh "$cross"
+    packages+=("$cross")
+done
 bash web/build.sh page "$web"
 bash packaging/windows/build.sh release "$windows"
 
@@ -29,7 +40,10 @@ source "$linux/quiz-values.sh"
 dist=dist/$QUIZ_PACKAGE_NAME-$QUIZ_VERSION
 rm -rf "$dist"
 mkdir -p "$dist/qt-source"
-cp "$linux"/*.deb "$windows/hardware-quiz.exe" "$windows/hardware-quiz-$QUIZ_VERSION-setup.exe" \
+for build in "${packages[@]}"; do
+    cp "$build"/*.deb "$dist/"
+done
+cp "$windows/hardware-quiz.exe" "$windows/hardware-quiz-$QUIZ_VERSION-setup.exe" \
     "$windows/hardware-quiz-$QUIZ_VERSION.msi" "$web/hardware-quiz.html" "$dist/"
 git archive --format=tar.gz --prefix="$QUIZ_PACKAGE_NAME-$QUIZ_VERSION/" \
     -o "$dist/$QUIZ_PACKAGE_NAME-$QUIZ_VERSION.tar.gz" HEAD

@@ -1000,6 +1000,9 @@ private slots:
     }
     void indexOutsideTheArraysEndsTheProgram()
     {
+#ifdef QUIZ_NO_CHILD_PROCESSES
+        QSKIP(QUIZ_NO_CHILD_PROCESSES);
+#endif
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
         QProcess probe;

@@ -3,8 +3,11 @@
 # Packs the Debian package from a release build and checks it; with --install
 # (as CI does) also installs it, finds its files and manual pages where the
 # system looks for them, starts the installed program, and removes the package
-# again. Prints the package's path last.
-#   packaging/debian/build.sh BUILD_DIR [--install]
+# again; with --emulated (a cross build's package, with its tests built)
+# unpacks it and uses the program it holds, under the emulator, on the
+# system's libraries of its architecture, as run_program.sh does the built
+# one. Prints the package's path last.
+#   packaging/debian/build.sh BUILD_DIR [--install | --emulated]
 set -euo pipefail
 build=$1
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -16,11 +19,22 @@ rm -f "$build"/*.deb
 deb=$(ls "$build"/*.deb)
 bash "$here/check_package.sh" "$deb"
 
-if [[ ${2:-} == --install ]]; then
+# shellcheck source=cmake/quiz-values.sh.in
+source "$build/quiz-values.sh"
+if [[ ${2:-} == --emulated ]]; then
+    tree=$(mktemp -d)
+    trap 'rm -rf "$tree"' EXIT
+    dpkg-deb -x "$deb" "$tree/root"
+    mkdir -m 700 "$tree/runtime"
+    tests=$here/../../tests
+    XDG_RUNTIME_DIR=$tree/runtime bash "$tests/desktop.sh" --time-limit 100 \
+        bash "$tests/run_program.sh" "$build/quiz-values.sh" "$build/tests/emulated/x11_close" \
+        "$tree/root/usr/bin/hardware-quiz" "${QUIZ_EMULATOR[@]}"
+    echo "package check: the packed program, under ${QUIZ_EMULATOR[0]}, showed its window, took a" \
+        "right triple, cleared and closed"
+elif [[ ${2:-} == --install ]]; then
     sudo=()
     [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-    # shellcheck source=cmake/quiz-values.sh.in
-    source "$build/quiz-values.sh"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$(realpath "$deb")"
     for installed in "/usr/share/applications/$QUIZ_APP_ID.desktop" \
         "/usr/share/doc/$QUIZ_PACKAGE_NAME/copyright" "/usr/share/doc/$QUIZ_PACKAGE_NAME/changelog.gz"; do
