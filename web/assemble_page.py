@@ -92,7 +92,9 @@ def main():
     scripts = []
     if args.core and args.script:
         # Each in its own element: the core's loader keeps its names to itself.
-        scripts = [read(args.core), read(args.script)]
+        # The wiring comes first, so that it takes the learner's clicks while
+        # the core's script is still being read.
+        scripts = [read(args.script), read(args.core)]
     policy = "; ".join([
         "default-src 'none'",
         "script-src " + (" ".join(source_hash(s) for s in scripts) if scripts else "'none'"),

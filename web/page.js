@@ -1,91 +1,170 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's wiring: clicks and keys go to the quiz core, as the window's
-// controls send theirs to the window's handlers. The page comes with its
-// controls switched off; they come on once the quiz runs. If it cannot, the
-// learner reads so where the verdicts appear, and nothing looks alive.
+// controls send theirs to the window's handlers, one named handler for each
+// kind of event. This script comes right after the form and before the core:
+// it runs as soon as the form is parsed, takes the clicks and keys from then
+// on and starts the core once the form is drawn. What the learner does before
+// the core is ready waits in a queue and is handed to it then, in order, so
+// that no pick is lost and a press is judged as soon as the core can.
 // The form is the page's one element of class quiz-form, the output box its
 // one text area (their ids are the design's).
-const quizForm = () => document.querySelector('.quiz-form');
+'use strict';
 
-const cannotStart = (error) => {
-    'use strict';
-    const box = quizForm().querySelector('textarea');
+const form = document.querySelector('.quiz-form');
+const box = form.querySelector('textarea');
+const printout = form.querySelector('.printout');
+const isOption = (element) => element.matches('input[type="radio"]');
+
+// The quiz core once it runs; until then, what it is to be told, in order:
+// option buttons picked and command buttons pressed.
+let core = null;
+let starting = false;
+const waiting = [];
+
+// Tab and Shift+Tab visit every control that takes focus in the design's tab
+// order (a browser would stop once per group of option buttons).
+const tabOrder = [...form.querySelectorAll('[data-tab-index]')]
+    .filter((control) => control.tabIndex >= 0 && !control.hidden)
+    .sort((a, b) => a.dataset.tabIndex - b.dataset.tabIndex);
+const plain = (event) => !event.altKey && !event.ctrlKey && !event.metaKey;
+const steps = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
+
+// The box's cue that more text follows below.
+function showCue() {
+    box.classList.toggle('more', box.scrollTop + box.clientHeight < box.scrollHeight - 1);
+}
+
+// The window's layout holds only while every caption fits its control, as
+// measured in the browser's own fonts and text sizes (a minimum font size, a
+// larger default text, a wider face); otherwise the form flows.
+function captionFits(caption) {
+    const text = document.createRange();
+    text.selectNodeContents(caption);
+    const [inner, outer] = [text.getBoundingClientRect(), caption.getBoundingClientRect()];
+    const frame = caption.matches('legend') ? caption.parentElement.getBoundingClientRect() : outer;
+    return inner.left >= frame.left - 0.5 && inner.right <= frame.right + 0.5
+        && inner.top >= outer.top - 0.5 && inner.bottom <= outer.bottom + 0.5;
+}
+
+function fitLayout() {
+    form.classList.remove('flowing');
+    const captions = form.querySelectorAll('h1, legend, label, button');
+    if (getComputedStyle(captions[0]).position === 'absolute' && ![...captions].every(captionFits))
+        form.classList.add('flowing');
+    showCue();
+}
+
+// Once a press has changed the box: its cue, the printout's copy, and the
+// verdict's first line in view, the page scrolling inside its own window
+// (inside a frame the host page stays where it is).
+function showVerdict() {
+    showCue();
+    printout.textContent = box.value;
+    const shown = box.getBoundingClientRect();
+    const line = parseFloat(getComputedStyle(box).lineHeight);
+    if (shown.top < 0 || shown.top + line > window.innerHeight)
+        window.scrollBy(0, Math.min(shown.top, shown.bottom - window.innerHeight));
+}
+
+function select(option) {
+    option.checked = true;
+    core._quizSelect(Number(option.dataset.group), Number(option.dataset.index));
+}
+
+function press(button) {
+    core._quizPress(Number(button.dataset.command));
+    showVerdict();
+}
+
+function tell(control) {
+    if (core) (isOption(control) ? select : press)(control);
+    else waiting.push(control);
+}
+
+function onClick(event) {
+    const control = event.target.closest('input[type="radio"], button[data-command]');
+    if (!control) return;
+    tell(control);
+    // A press needs the core now: the learner has seen the form.
+    if (!core && !isOption(control) && document.readyState !== 'loading') startCore();
+}
+
+function onKeyDown(event) {
+    const target = event.target;
+    if (event.key === 'Tab' && plain(event)) {
+        // At either end the key goes on to the browser, so the page is no trap.
+        const next = tabOrder.indexOf(target) + (event.shiftKey ? -1 : 1);
+        if (tabOrder.includes(target) && next >= 0 && next < tabOrder.length) {
+            event.preventDefault();
+            tabOrder[next].focus();
+        }
+    } else if (event.key in steps && plain(event) && !event.shiftKey && isOption(target)) {
+        // Round the rows of the frame, checking the button reached, as a
+        // click does.
+        const rows = [...target.closest('fieldset').querySelectorAll('input[type="radio"]')];
+        const next = rows[(rows.indexOf(target) + steps[event.key] + rows.length) % rows.length];
+        event.preventDefault();
+        next.focus();
+        next.click();
+    }
+}
+
+// The box refuses every edit, yet is not read-only: a read-only text area
+// takes no caret in Chromium, and the reading keys (a screen reader's too)
+// then move through nothing.
+function onEdit(event) {
+    event.preventDefault();
+}
+
+function cannotStart(error) {
     box.readOnly = true;
     box.value = box.dataset.cannotStart;
-    for (const control of quizForm().querySelectorAll('input, button'))
-        control.disabled = true;
+    printout.textContent = box.value;
+    for (const control of form.querySelectorAll('input, button')) control.disabled = true;
     console.error(error);
-};
+}
 
-new Promise((resolve) => resolve(createQuizCore())).then((core) => {
-    'use strict';
-    const form = quizForm();
-    const box = form.querySelector('textarea');
-    core._quizStart();
+// The core runs the window's load step (nothing picked), then takes what the
+// learner did meanwhile.
+function startCore() {
+    if (starting) return;
+    starting = true;
+    new Promise((resolve) => resolve(createQuizCore())).then((started) => {
+        started._quizStart();
+        core = started;
+        for (const control of waiting.splice(0)) tell(control);
+        performance.mark('quiz-ready');
+    }).catch(cannotStart);
+}
 
-    form.addEventListener('click', (event) => {
-        const target = event.target;
-        if (target.matches('input[type="radio"]'))
-            core._quizSelect(Number(target.dataset.group), Number(target.dataset.index));
-        else if (target.closest('button[data-command]'))
-            core._quizPress(Number(target.closest('button').dataset.command));
-    });
+// Once the core's script is parsed, after the form's first frame: a task
+// queued from a frame's callback runs once that frame is drawn. A frame that
+// the browser does not draw (one far out of view) still starts its core.
+function onParsed() {
+    requestAnimationFrame(() => setTimeout(startCore));
+    setTimeout(startCore, 1000);
+}
 
-    // Tab and Shift+Tab visit every control that takes focus in the design's
-    // tab order (a browser would stop once per group of option buttons). At
-    // either end the key goes on to the browser, so the page is no trap.
-    const tabOrder = [...form.querySelectorAll('[data-tab-index]')]
-        .filter((control) => control.tabIndex >= 0 && !control.hidden)
-        .sort((a, b) => a.dataset.tabIndex - b.dataset.tabIndex);
-    const plain = (event) => !event.altKey && !event.ctrlKey && !event.metaKey;
-    const steps = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
-
-    form.addEventListener('keydown', (event) => {
-        const target = event.target;
-        if (event.key === 'Tab' && plain(event)) {
-            const next = tabOrder.indexOf(target) + (event.shiftKey ? -1 : 1);
-            if (tabOrder.includes(target) && next >= 0 && next < tabOrder.length) {
-                event.preventDefault();
-                tabOrder[next].focus();
-            }
-        } else if (event.key in steps && plain(event) && !event.shiftKey
-                   && target.matches('input[type="radio"]')) {
-            // Round the rows of the frame, checking the button reached, as a
-            // click does.
-            const rows = [...target.closest('fieldset').querySelectorAll('input[type="radio"]')];
-            const next = rows[(rows.indexOf(target) + steps[event.key] + rows.length) % rows.length];
-            event.preventDefault();
-            next.focus();
-            next.click();
-        }
-    });
-
-    // The box's cue that more text follows below, after each scroll, change
-    // of size and press (once the new text is laid out for the next frame).
-    const cue = () => {
-        box.classList.toggle('more', box.scrollTop + box.clientHeight < box.scrollHeight - 1);
-    };
-    box.addEventListener('scroll', cue);
-    window.addEventListener('resize', cue);
-    form.addEventListener('click', () => requestAnimationFrame(cue));
-    // The first cue once the form is laid out for its next frame anyway,
-    // rather than forcing a layout before the quiz is ready.
-    requestAnimationFrame(cue);
-
-    // The box refuses every edit, yet is not read-only: a read-only text area
-    // takes no caret in Chromium, and the reading keys (a screen reader's
-    // too) then move through nothing. Where the browser cannot refuse edits
-    // before they happen, the box stays read-only.
-    if ('onbeforeinput' in box) {
-        for (const type of ['beforeinput', 'paste', 'drop'])
-            box.addEventListener(type, (event) => event.preventDefault());
-        box.inputMode = 'none'; // no on-screen keyboard for a box nobody types in
-        box.readOnly = false;
-    }
-    for (const control of form.querySelectorAll('input, button')) control.disabled = false;
-
-    // Inside a frame the page is a guest: the focus stays where the host page
-    // keeps it. On its own it starts in the box, scrolling nothing.
-    if (window.top === window) box.focus({ preventScroll: true });
-    performance.mark('quiz-ready');
-}).catch(cannotStart);
+// The scripts run: the notice that they are needed goes, the controls come on.
+form.querySelector('#needs-scripts').remove();
+// Picks made before this script ran (or kept by the browser over a reload).
+waiting.push(...form.querySelectorAll('input[type="radio"]:checked'));
+for (const control of form.querySelectorAll('button')) control.disabled = false;
+// Where the browser cannot refuse edits before they happen, the box stays
+// read-only.
+if ('onbeforeinput' in box) {
+    for (const type of ['beforeinput', 'paste', 'drop']) box.addEventListener(type, onEdit);
+    box.inputMode = 'none'; // no on-screen keyboard for a box nobody types in
+    box.readOnly = false;
+}
+form.addEventListener('click', onClick);
+form.addEventListener('keydown', onKeyDown);
+box.addEventListener('scroll', showCue);
+window.addEventListener('resize', fitLayout);
+document.fonts.addEventListener('loadingdone', fitLayout);
+fitLayout();
+// Inside a frame the page is a guest: the focus stays where the host page
+// keeps it. On its own it starts in the box, scrolling nothing, except on a
+// touch screen, where a finger goes straight to an option.
+if (window.top === window && !matchMedia('(pointer: coarse)').matches) box.focus({ preventScroll: true });
+document.addEventListener('DOMContentLoaded', onParsed);

@@ -25,10 +25,13 @@ using Kind = quiz::ControlRef::Kind;
 
 namespace {
 
-// What the page says, where its verdicts appear, when the quiz cannot run.
+// What the page says, where its verdicts appear, when the quiz cannot run:
+// without its scripts (switched off, or a copy of the page that lost them)
+// and with a core that does not start.
 constexpr std::u16string_view kNeedsScripts
-        = u"Тестът работи с JavaScript, а той е изключен в този браузър. "
-          u"Включете JavaScript и отворете страницата отново.";
+        = u"Тестът работи с JavaScript, а тук той не се изпълнява: изключен е в браузъра "
+          u"или това е копие на страницата без скриптовете. "
+          u"Включете JavaScript или отворете в браузъра самия файл на теста.";
 constexpr std::u16string_view kCannotStart = u"Тестът не можа да започне в този браузър. "
                                              u"Отворете страницата отново или в друг браузър.";
 

@@ -18,12 +18,15 @@ const WRONG = 'Грешен избор!';
 const MODEM = ['bps', 'Модем', 'Скорост на трансфер'];
 const html = await readFile(pagePath, 'utf8');
 const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((match) => match[1]);
+// The page's wiring comes first, then the core.
+const [wiring, core] = scripts;
+const NEEDS_SCRIPTS = /^Тестът работи с JavaScript, а тук той не се изпълнява: .* Включете JavaScript или отворете в браузъра самия файл на теста\.$/;
 
 let browser;
 let server;
 let origin;
-// What the server hands out by path; a POST to /result is what a browser
-// reported back.
+// What the server hands out by path (a body that is a function writes the
+// response itself); a POST to /result is what a browser reported back.
 const served = new Map();
 const results = [];
 let reported = () => {};
@@ -37,6 +40,11 @@ before(async () => {
             return;
         }
         const [type, body] = served.get(request.url) ?? ['text/plain', 'not here'];
+        if (typeof body === 'function') {
+            response.writeHead(200, { 'content-type': `${type}; charset=utf-8` });
+            body(response);
+            return;
+        }
         response.writeHead(served.has(request.url) ? 200 : 404, { 'content-type': `${type}; charset=utf-8` });
         response.end(body);
     });
@@ -92,7 +100,9 @@ describe('the quiz judges without WebAssembly', () => {
     });
 
     // Firefox ESR has no WebDriver of Debian's own: a host page of the same
-    // origin picks in the frame, presses "Изведи" and posts what the box says.
+    // origin picks in the frame and presses "Изведи" once the frame has
+    // loaded (the core may not be ready yet), and posts what the box says once
+    // the verdict is there.
     const firefox = process.env.QUIZ_FIREFOX;
     test('in Firefox ESR with javascript.options.wasm false', { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
         const host = `<!DOCTYPE html><meta charset="utf-8"><iframe src="/quiz.html" width="600" height="400"></iframe>
@@ -106,8 +116,12 @@ frame.addEventListener('load', () => {
     for (const label of quiz.querySelectorAll('label'))
         if (captions.includes(label.textContent)) label.querySelector('input').click();
     judge.click();
-    report({ wasm: typeof frame.contentWindow.WebAssembly, enabled: !judge.disabled,
-             text: quiz.getElementById('Text1_0').value });
+    const box = quiz.getElementById('Text1_0');
+    const verdict = () => {
+        if (box.value.startsWith('Да се')) return requestAnimationFrame(verdict);
+        report({ wasm: typeof frame.contentWindow.WebAssembly, enabled: !judge.disabled, text: box.value });
+    };
+    verdict();
 });
 </script>`;
         served.set('/firefox-host.html', ['text/html', host]);
@@ -142,50 +156,106 @@ frame.addEventListener('load', () => {
 
 test('the page\'s scripts parse as ECMAScript 2017 (Safari 12, Chrome 70, Firefox 68)', async () => {
     const { parse } = await import(pathToFileURL(process.env.QUIZ_ACORN).href);
-    assert.equal(scripts.length, 2, 'the core and the page\'s wiring');
+    assert.equal(scripts.length, 2, 'the page\'s wiring and the core');
+    assert.match(core, /createQuizCore/);
     for (const script of scripts) parse(script, { ecmaVersion: 2017, sourceType: 'script' });
     // The check itself refuses what came later, such as optional chaining.
     assert.throws(() => parse('a?.b', { ecmaVersion: 2017 }));
 });
 
-describe('a page that cannot run says so in the output box, and nothing looks alive', () => {
-    const controlsOff = (page) => page.evaluate(() => [...document.querySelectorAll('#MainForm input, #MainForm button')]
+describe('a page that cannot run says so over the output box, and nothing looks alive', () => {
+    const buttonsOn = (page) => page.evaluate(() => [...document.querySelectorAll('#MainForm button')]
+        .filter((control) => !control.disabled).map((control) => control.id));
+    const controlsOn = (page) => page.evaluate(() => [...document.querySelectorAll('#MainForm input, #MainForm button')]
         .filter((control) => !control.disabled).map((control) => control.id));
 
-    // The window's layout, and the flowing one of a phone.
+    // The window's layout, and the flowing one of a phone; scripts switched
+    // off, or a copy that lost every script (saved as one file, or pasted
+    // into a course page that strips them).
+    const stripped = html.replace(/<script>[\s\S]*?<\/script>/g, '');
     const SCREENS = [['the window', { viewport: { width: 800, height: 600 } }],
         ['a phone', { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true }]];
-    for (const [screen, options] of SCREENS) {
-        test(`with scripts off, on ${screen}`, async () => {
-            const context = await browser.newContext({ ...options, javaScriptEnabled: false });
+    const CASES = SCREENS.flatMap(([screen, options]) => [
+        [`with scripts off, on ${screen}`, { ...options, javaScriptEnabled: false }, '/quiz.html'],
+        [`a copy without its scripts, on ${screen}`, options, '/stripped.html'],
+    ]);
+    for (const [what, options, path] of CASES) {
+        test(what, async () => {
+            served.set('/stripped.html', ['text/html', stripped]);
+            const context = await browser.newContext(options);
             const page = await context.newPage();
-            await page.goto(pageUrl);
+            await page.goto(`${origin}${path}`);
             const notice = page.locator('#needs-scripts');
-            assert.match(await notice.innerText(), /^Тестът работи с JavaScript, а той е изключен в този браузър\./);
+            assert.match(await notice.innerText(), NEEDS_SCRIPTS);
             // It stands over the box, where a verdict would appear, and is seen.
             const [box, shown] = await Promise.all([page.locator('#Text1_0').boundingBox(), notice.boundingBox()]);
             for (const side of ['x', 'y', 'width', 'height']) assert.ok(Math.abs(shown[side] - box[side]) < 0.5, `${side}: ${shown[side]} over ${box[side]}`);
             const topmost = await page.evaluate(({ x, y, width, height }) => document.elementFromPoint(x + width / 2, y + height / 2).id, box);
             assert.equal(topmost, 'needs-scripts');
-            assert.deepEqual(await controlsOff(page), []);
+            assert.deepEqual(await buttonsOn(page), [], 'the buttons are greyed');
             await context.close();
         });
     }
 
+    test('with its scripts, the notice goes and the buttons come on', async () => {
+        const { page } = await openPage(browser);
+        assert.equal(await page.locator('#needs-scripts').count(), 0);
+        assert.deepEqual(await buttonsOn(page), ['Command1_0', 'Command1_1']);
+    });
+
     test('with a core that does not start', async () => {
         // The page without its core: the wiring runs, the quiz cannot.
-        served.set('/no-core.html', ['text/html', html.replace(`<script>${scripts[0]}</script>`, '')]);
+        served.set('/no-core.html', ['text/html', html.replace(`<script>${core}</script>`, '')]);
         const page = await browser.newPage();
         const errors = [];
         page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
         await page.goto(`${origin}/no-core.html`);
         await page.waitForFunction(() => !document.getElementById('Text1_0').value.startsWith('Да се'));
         assert.match(await outputText(page), /^Тестът не можа да започне в този браузър\./);
-        assert.deepEqual(await controlsOff(page), []);
+        assert.deepEqual(await controlsOn(page), []);
         assert.equal(await page.locator('#Text1_0').evaluate((box) => box.readOnly), true);
         assert.equal(errors.length, 1, 'the cause goes to the console');
         await page.close();
     });
+});
+
+describe('live from the first paint', () => {
+    // The page arrives up to the core's script and waits there: the form and
+    // its wiring are in, the core is not. What the learner does meanwhile
+    // counts once the rest arrives and the core starts.
+    const split = html.indexOf(`<script>${core}</script>`);
+    const CASES = [
+        ['a right triple and "Изведи"', 1, [...MODEM, 'Изведи'], true],
+        ['a pick changed and "Изведи", the processor 6 times slower', 6, ['ppm', 'Модем', 'Скорост на трансфер', 'bps', 'Изведи'], true],
+        ['a pick, "Изчисти", a right triple and "Изведи"', 1, ['ppm', 'Изчисти', ...MODEM, 'Изведи'], true],
+        ['a right triple, judged once the core is there', 6, MODEM, false],
+    ];
+    for (const [what, slowdown, steps, pressed] of CASES) {
+        test(`${what}, before the core is there`, async () => {
+            assert.ok(split > 0 && html.indexOf(wiring) < split, 'the wiring comes before the core');
+            let release;
+            const rest = new Promise((resolve) => { release = resolve; });
+            served.set('/held.html', ['text/html', (response) => {
+                response.write(html.slice(0, split));
+                rest.then(() => response.end(html.slice(split)));
+            }]);
+            const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+            const page = await context.newPage();
+            const session = await context.newCDPSession(page);
+            await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+            await page.goto(`${origin}/held.html`, { waitUntil: 'commit' });
+            for (const step of steps) await (step.startsWith('Изч') || step === 'Изведи' ? command : option)(page, step).click();
+            assert.equal(await page.evaluate(() => typeof createQuizCore), 'undefined', 'the core is not there yet');
+            release();
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            if (!pressed) await command(page, 'Изведи').click();
+            await page.waitForFunction(() => !document.getElementById('Text1_0').value.startsWith('Да се'));
+            assert.ok((await outputText(page)).startsWith(`${RIGHT}\nМодем`), await outputText(page));
+            assert.deepEqual(await page.locator('input[type=radio]:checked').evaluateAll((radios) => radios.map((r) => r.labels[0].textContent)),
+                ['bps', 'Модем', 'Скорост на трансфер']);
+            await context.close();
+        });
+    }
 });
 
 describe('a good guest', () => {
@@ -200,12 +270,45 @@ describe('a good guest', () => {
             await page.goto(`${origin}/course.html`);
             await page.keyboard.type('ab');
             const quiz = page.frame({ url: source });
-            await quiz.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            // A frame out of view draws no frames: its condition is polled.
+            await quiz.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0, null, { polling: 50 });
             await page.keyboard.type('cd');
             assert.equal(await page.evaluate(() => window.scrollY), 0);
             assert.equal(await page.evaluate(() => document.activeElement.id), 'notes');
             assert.equal(await page.locator('#notes').inputValue(), 'abcd');
             assert.ok(await quiz.evaluate(() => document.activeElement === document.body), 'nothing in the quiz has the focus');
+            await page.close();
+        });
+    }
+
+    // The page, or a course page around it; where the form lies in the view.
+    const SHORT = [
+        ['in a 320 x 568 frame of a course page', async () => {
+            served.set('/short.html', ['text/html', `<!DOCTYPE html><meta charset="utf-8">
+<iframe src="/quiz.html" width="320" height="568"></iframe><div style="height:2000px"></div>`]);
+            const page = await browser.newPage({ viewport: { width: 800, height: 700 } });
+            await page.goto(`${origin}/short.html`);
+            return [page, page.frame({ url: `${origin}/quiz.html` })];
+        }],
+        ['on a 320 x 568 phone', async () => {
+            const { page } = await openPage(browser, undefined, { viewport: { width: 320, height: 568 }, isMobile: true, hasTouch: true });
+            return [page, page.mainFrame()];
+        }],
+    ];
+    for (const [where, open] of SHORT) {
+        test(`${where}, after a press the verdict's first line is in view, the host page unscrolled`, async () => {
+            const [page, quiz] = await open();
+            await quiz.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            // The clicks as a script gives them: nothing scrolls towards them.
+            const seen = await quiz.evaluate(() => {
+                for (const id of ['Option1_3', 'Option2_3', 'Option3_3', 'Command1_0']) document.getElementById(id).click();
+                const box = document.getElementById('Text1_0');
+                return { top: box.getBoundingClientRect().top, line: parseFloat(getComputedStyle(box).lineHeight),
+                    height: window.innerHeight, text: box.value };
+            });
+            assert.ok(seen.text.startsWith(RIGHT), seen.text.slice(0, 40));
+            assert.ok(seen.top >= 0 && seen.top + seen.line <= seen.height, JSON.stringify(seen));
+            if (quiz !== page.mainFrame()) assert.equal(await page.evaluate(() => window.scrollY), 0);
             await page.close();
         });
     }
