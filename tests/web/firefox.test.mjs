@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page in Firefox, as a learner with Debian's Firefox ESR opens the file:
 // its picture must show the window's colours at every control and every
-// caption whole, where the page's own layout (read in Chromium) puts it.
+// caption whole, where the page's own layout (read in Chromium) puts it; and
+// with the learner's own colours forced on every page, a legible box.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, openPage, pageUrl, pixelsOf } from './browser.mjs';
@@ -20,6 +21,18 @@ before(async () => {
     await mkdir(join(work, 'profile'));
     browser = await launch();
 });
+
+// A profile with the page's colours overridden by the learner's, always.
+async function overridingProfile(foreground) {
+    const profile = join(work, `override-${foreground.slice(1)}`);
+    await mkdir(profile);
+    await writeFile(join(profile, 'user.js'), [
+        'user_pref("browser.display.document_color_use", 2);',
+        `user_pref("browser.display.foreground_color", "${foreground}");`,
+        'user_pref("browser.display.background_color", "#000000");',
+    ].join('\n'));
+    return profile;
+}
 after(async () => {
     await browser?.close();
     await rm(work, { recursive: true, force: true });
@@ -27,9 +40,9 @@ after(async () => {
 
 // Firefox with a profile of its own (no other Firefox of the user is touched)
 // takes a picture of the page; on a time-out its own process group is ended.
-function screenshot(path) {
+function screenshot(path, profile = join(work, 'profile')) {
     return new Promise((resolve, reject) => {
-        const child = spawn(firefox, ['--headless', '--no-remote', '--profile', join(work, 'profile'),
+        const child = spawn(firefox, ['--headless', '--no-remote', '--profile', profile,
             `--window-size=${VIEWPORT.width},${VIEWPORT.height}`, '--screenshot', path, pageUrl],
         { detached: true, stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, HOME: work } });
         let stderr = '';
@@ -113,3 +126,36 @@ test('Firefox draws the window in its colours with every caption whole', { skip:
     assert.equal(rowLightness(box.y + 3), 255, 'the box is white at its top');
     assert.ok(rowLightness(box.y + box.height - 4) < 230, 'a shadow at its bottom');
 });
+
+for (const foreground of ['#ffffff', '#ffff00']) {
+    test(`Firefox with the page's colours overridden, ${foreground} on black: the box legible, its cue there`, { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
+        const picture = join(work, `override-${foreground.slice(1)}.png`);
+        await screenshot(picture, await overridingProfile(foreground));
+        const { page } = await openPage(browser, undefined, { viewport: VIEWPORT });
+        const box = await page.locator('#Text1_0').boundingBox();
+        const pixels = await pixelsOf(page, await readFile(picture));
+        const lightness = (x, y) => {
+            const i = (Math.round(y) * pixels.width + Math.round(x)) * 4;
+            return 0.299 * pixels.data[i] + 0.587 * pixels.data[i + 1] + 0.114 * pixels.data[i + 2];
+        };
+        // Inside the box, left of its scroll bar: its ground (the commonest
+        // lightness) and how many pixels of ink stand far from it.
+        const values = [];
+        for (let y = Math.ceil(box.y) + 4; y < box.y + box.height - 10; ++y) {
+            for (let x = Math.ceil(box.x) + 4; x < box.x + box.width - 24; ++x) values.push(Math.round(lightness(x, y)));
+        }
+        const counts = new Map();
+        for (const v of values) counts.set(v, (counts.get(v) ?? 0) + 1);
+        const ground = [...counts].sort((a, b) => b[1] - a[1])[0][0];
+        const ink = values.filter((v) => Math.abs(v - ground) > 120).length;
+        assert.ok(ink > 2000, `ink pixels far from the box's ground ${ground}: ${ink}`);
+        // The cue: more rows of ink in the box's bottom edge than in its top.
+        const edge = (from, step) => {
+            let rows = 0;
+            for (let i = 0, y = from; i < 8; ++i, y += step) if (Math.abs(lightness(box.x + box.width / 2, y) - ground) > 120) ++rows;
+            return rows;
+        };
+        const [top, bottom] = [edge(Math.ceil(box.y), 1), edge(Math.floor(box.y + box.height - 1), -1)];
+        assert.ok(bottom >= top + 2, `edges: top ${top} px, bottom ${bottom} px`);
+    });
+}

@@ -6,13 +6,14 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { fileURLToPath } from 'node:url';
-import { RIGHT, RIGHT_TRIPLES, command, launch, openPage, option, outputText, pixelsOf } from './browser.mjs';
+import { chromium } from 'playwright-core';
+import { RIGHT, RIGHT_TRIPLES, command, launch, openPage, option, outputText, pageUrl, pixelsOf } from './browser.mjs';
 
 const run = promisify(execFile);
 const REFERENCE = fileURLToPath(new URL('../../docs/screenshot-web.png', import.meta.url));
@@ -61,6 +62,8 @@ const measure = (page) => page.evaluate(() => {
         clipped: texts.filter((e) => e.matches(':not(textarea)') && e.scrollWidth > e.clientWidth)
             .map((e) => e.textContent.trim()),
         pageWidth: document.documentElement.scrollWidth,
+        pageHeight: document.documentElement.scrollHeight,
+        screenHeight: document.documentElement.clientHeight,
         screenWidth: document.documentElement.clientWidth,
         frameTops: [...form.querySelectorAll('fieldset')].map((f) => f.getBoundingClientRect().top),
         formWidth: form.getBoundingClientRect().width,
@@ -73,7 +76,41 @@ const overlapping = (boxes) => boxes.flatMap((a, i) => boxes.slice(i + 1)
         && Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5)
     .map((b) => `${a.id} / ${b.id}`));
 
+// WCAG's contrast ratio of two CSS colours, rgb(...) as computed.
+function contrast(a, b) {
+    const luminance = (colour) => {
+        const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((c) => {
+            const v = Number(c) / 255;
+            return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [lighter, darker] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
 const centre = (b) => [(b.left + b.right) / 2, (b.top + b.bottom) / 2];
+
+// Waits for the next click that `input` gives the page.
+async function clickFrom(page, input) {
+    await page.evaluate(() => {
+        window.clicked = new Promise((resolve) => document.addEventListener('click', resolve, { once: true, capture: true }));
+    });
+    await input();
+    await page.evaluate(() => window.clicked.then(() => {}));
+}
+
+// A tap as a finger gives it, with the size of its touch (Chromium's touch
+// adjustment then picks the target that the finger covers best).
+async function fingerTap(page, context, x, y, radius) {
+    const session = await context.newCDPSession(page);
+    const touchPoints = [{ x, y, radiusX: radius, radiusY: radius, force: 1 }];
+    await clickFrom(page, async () => {
+        await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
+        await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    });
+    await session.detach();
+}
 
 describe('on a touch screen', () => {
     const DEVICES = [
@@ -92,6 +129,7 @@ describe('on a touch screen', () => {
             assert.deepEqual(seen.smallText, []);
             assert.deepEqual(seen.clipped, []);
             assert.ok(seen.pageWidth <= seen.screenWidth, `no horizontal scrolling: ${seen.pageWidth} > ${seen.screenWidth}`);
+            assert.ok(seen.pageHeight <= seen.screenHeight, `no scrolling for nothing: ${seen.pageHeight} > ${seen.screenHeight}`);
             const level = new Set(seen.frameTops).size === 1;
             assert.equal(level ? 'side by side' : 'stacked', frames, String(seen.frameTops));
             if (frames === 'side by side') assert.ok(seen.formWidth > 0.9 * device.viewport.width, 'the layout uses the screen');
@@ -106,6 +144,35 @@ describe('on a touch screen', () => {
                 await page.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
                 assert.ok(await page.locator(`#${row} input`).isChecked(), row);
             }
+        });
+
+        test(`${name}: a finger's tap 15 px above or below a row's middle picks that row, a click between rows nothing`, async () => {
+            const { page, context } = await openPage(browser, undefined, device);
+            const checked = () => page.locator('input[type=radio]:checked').evaluateAll((radios) => radios.map((r) => r.closest('label').id));
+            const rows = await page.locator('#MainForm label').evaluateAll((labels) => labels.map((l) => l.id));
+            const missed = [];
+            for (const row of rows) {
+                await page.locator(`#${row}`).scrollIntoViewIfNeeded();
+                const b = await page.locator(`#${row}`).boundingBox();
+                for (const dy of [-15, 15]) {
+                    // A fingertip's touch, 10 mm across.
+                    await fingerTap(page, context, b.x + b.width / 2, b.y + b.height / 2 + dy, 19);
+                    const picked = await checked();
+                    if (picked.join() !== row) missed.push(`${row} ${dy > 0 ? 'below' : 'above'}: ${picked}`);
+                    await page.evaluate(() => { for (const r of document.querySelectorAll('input:checked')) r.checked = false; });
+                }
+            }
+            assert.deepEqual(missed, []);
+            // Midway between two rows, one above the other, a click picks
+            // neither (a tap there, however small, is Chromium's to adjust to
+            // the nearer row).
+            await page.locator('#Frame1_1').scrollIntoViewIfNeeded();
+            const [upper, lower] = await page.locator('#Frame1_1 label').evaluateAll((labels) => labels.slice(0, 2)
+                .map((l) => l.getBoundingClientRect().toJSON()));
+            assert.ok(lower.top - upper.bottom >= 8, `rows 8 px apart: ${lower.top - upper.bottom}`);
+            await clickFrom(page, () => page.mouse.click(upper.left + upper.width / 2, (upper.bottom + lower.top) / 2));
+            assert.deepEqual(await checked(), []);
+            await context.close();
         });
 
         test(`${name}: the six right triples by taps`, async () => {
@@ -125,12 +192,20 @@ describe('on a touch screen', () => {
 });
 
 describe('zoomed and with larger text', () => {
+    // A face that measures wider than the page's own, as a learner's own
+    // font setting may give.
+    const widerFace = async (page) => {
+        await page.addInitScript(() => document.addEventListener('DOMContentLoaded', () => {
+            document.head.insertAdjacentHTML('beforeend', '<style>#MainForm * { letter-spacing: 0.15em; }</style>');
+        }));
+    };
     const CASES = [
-        ['400 % zoom of a 1280 x 800 window', ZOOMED, undefined, true],
-        ['a 200 % default text size, 1280 x 800', DESKTOP, largeText, false],
-        ['a 200 % default text size, 1024 x 768', { viewport: { width: 1024, height: 768 } }, largeText, true],
+        ['400 % zoom of a 1280 x 800 window', ZOOMED, undefined, true, '16px'],
+        ['a 200 % default text size, 1280 x 800', DESKTOP, largeText, false, '32px'],
+        ['a 200 % default text size, 1024 x 768', { viewport: { width: 1024, height: 768 } }, largeText, true, '32px'],
+        ['a wider face, 1280 x 800', { ...DESKTOP, bypassCSP: true }, widerFace, true, '16px'],
     ];
-    for (const [name, options, prepare, reflowed] of CASES) {
+    for (const [name, options, prepare, reflowed, textSize] of CASES) {
         test(`${name}: no caption cut off, no control over another, no sideways scrolling`, async () => {
             const page = await fresh(options, prepare);
             const seen = await measure(page);
@@ -139,9 +214,39 @@ describe('zoomed and with larger text', () => {
             assert.deepEqual(overlapping(seen.controls), []);
             assert.ok(seen.pageWidth <= seen.screenWidth, `no horizontal scrolling: ${seen.pageWidth} > ${seen.screenWidth}`);
             const size = await page.evaluate(() => getComputedStyle(document.querySelector('#MainForm label')).fontSize);
-            assert.equal(size, prepare ? '32px' : '16px');
+            assert.equal(size, textSize);
         });
     }
+
+    test('a minimum font size of 24 at 1280 x 800: the flowing layout, no caption cut off', async () => {
+        // The browser's own setting, in a profile of its own.
+        const profile = join(work, 'minimum-font');
+        await mkdir(join(profile, 'Default'), { recursive: true });
+        await writeFile(join(profile, 'Default', 'Preferences'),
+            JSON.stringify({ webkit: { webprefs: { minimum_font_size: 24, minimum_logical_font_size: 24 } } }));
+        const context = await chromium.launchPersistentContext(profile, { executablePath: process.env.QUIZ_CHROMIUM, ...DESKTOP });
+        try {
+            const page = await context.newPage();
+            await page.goto(pageUrl);
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            const seen = await measure(page);
+            assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('#MainForm label')).fontSize), '24px');
+            assert.ok(seen.reflowed, 'the flowing layout');
+            assert.deepEqual(seen.clipped, []);
+            assert.deepEqual(overlapping(seen.controls), []);
+            // Every caption's text inside its control.
+            const outside = await page.evaluate(() => [...document.querySelectorAll('#MainForm h1, #MainForm label, #MainForm button')]
+                .filter((e) => {
+                    const text = document.createRange();
+                    text.selectNodeContents(e);
+                    const [t, b] = [text.getBoundingClientRect(), e.getBoundingClientRect()];
+                    return t.right > b.right + 0.5 || t.bottom > b.bottom + 0.5;
+                }).map((e) => e.textContent));
+            assert.deepEqual(outside, []);
+        } finally {
+            await context.close();
+        }
+    });
 
     test('the layout refits when the window is resized or a phone turns', async () => {
         const page = await fresh(DESKTOP);
@@ -219,6 +324,13 @@ describe('the window layout', () => {
         assert.equal(await lines(), 6);
         const cue = () => box.evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none');
         assert.ok(await cue(), 'the statement goes on below');
+        // In the form as it arrives, before any script has run.
+        const bare = await browser.newContext({ ...DESKTOP, javaScriptEnabled: false });
+        const arrived = await bare.newPage();
+        await arrived.goto(pageUrl);
+        assert.ok(await arrived.locator('#Text1_0').evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none'),
+            'the cue in the markup');
+        await bare.close();
         await box.evaluate((b) => { b.scrollTop = b.scrollHeight; });
         await page.waitForFunction(() => !document.getElementById('Text1_0').classList.contains('more'));
         await command(page, 'Изведи').click(); // nothing picked: one short line
@@ -230,8 +342,10 @@ describe('the window layout', () => {
     });
 });
 
-test('a printout after a right answer is one A4 page with the whole paragraph', async () => {
-    const page = await fresh(DESKTOP);
+test('a printout after a right answer is one A4 page with the whole paragraph, in a browser that cannot size a box to its text', async () => {
+    // What a browser without field-sizing has.
+    const page = await fresh({ ...DESKTOP, bypassCSP: true });
+    await page.addStyleTag({ content: '* { field-sizing: fixed !important; }' });
     const [captions] = RIGHT_TRIPLES[0];
     for (const caption of captions) await option(page, caption).click();
     await command(page, 'Изведи').click();
@@ -250,6 +364,59 @@ test('a printout after a right answer is one A4 page with the whole paragraph', 
     let green = 0;
     for (let i = 0; i < data.length; i += 4) if (data[i] < 40 && data[i + 1] > 215 && data[i + 2] < 40) ++green;
     assert.ok(green > 200, `green pixels: ${green}`);
+});
+
+describe('forced colours in Chromium', () => {
+    for (const [name, device] of [['the window', DESKTOP], ['a phone', PHONE]]) {
+        test(`${name}: the box in the forced colours, legible, with its cue while more text follows`, async () => {
+            const { page, context } = await openPage(browser, undefined, device);
+            await page.emulateMedia({ forcedColors: 'active', colorScheme: 'dark' });
+            const box = page.locator('#Text1_0');
+            const style = () => box.evaluate((b) => {
+                const s = getComputedStyle(b);
+                return { color: s.color, background: s.backgroundColor, cue: s.borderBottomStyle };
+            });
+            const seen = await style();
+            assert.ok(contrast(seen.color, seen.background) >= 4.5, JSON.stringify(seen));
+            assert.equal(seen.cue, 'double', 'the cue: the statement goes on below');
+            await box.evaluate((b) => { b.scrollTop = b.scrollHeight; });
+            await page.waitForFunction(() => !document.getElementById('Text1_0').classList.contains('more'));
+            assert.notEqual((await style()).cue, 'double');
+            await context.close();
+        });
+    }
+});
+
+describe('focus rings', () => {
+    test('in the window, an option\'s ring is whole and stands out from its row', async () => {
+        const page = await fresh(DESKTOP);
+        // From the keyboard, so that the ring shows: Монитор, a row with one above it.
+        await page.locator('#Option2_3').focus();
+        await page.keyboard.press('ArrowDown');
+        const radio = await page.locator('#Option2_2').boundingBox();
+        const ring = await page.locator('#Option2_2').evaluate((r) => {
+            const s = getComputedStyle(r);
+            return { style: s.outlineStyle, width: parseFloat(s.outlineWidth), offset: parseFloat(s.outlineOffset), colour: s.outlineColor,
+                row: getComputedStyle(r.closest('label')).backgroundColor };
+        });
+        assert.ok(contrast(ring.colour, ring.row) >= 3, JSON.stringify(ring));
+        // The ring's middle, all round the button, in the ring's colour.
+        const reach = ring.offset + ring.width / 2;
+        const picture = await pixelsOf(page, await page.screenshot({ clip: { x: 0, y: 0, width: 800, height: 600 } }));
+        const dark = (x, y) => {
+            const i = (Math.floor(y) * picture.width + Math.floor(x)) * 4;
+            return picture.data[i] + picture.data[i + 1] + picture.data[i + 2] < 150;
+        };
+        const [left, top, right, bottom] = [radio.x - reach, radio.y - reach, radio.x + radio.width + reach, radio.y + radio.height + reach];
+        const middle = [(left + right) / 2, (top + bottom) / 2];
+        assert.deepEqual([dark(left, middle[1]), dark(middle[0], top), dark(right - 1, middle[1]), dark(middle[0], bottom - 1)],
+            [true, true, true, true], 'the ring\'s left, top, right and bottom');
+    });
+
+    test('on a touch phone nothing has the focus at start', async () => {
+        const page = await fresh(PHONE);
+        assert.equal(await page.evaluate(() => document.activeElement.tagName), 'BODY');
+    });
 });
 
 test('the browser tab shows the program\'s icon, from a data: URL', async () => {
