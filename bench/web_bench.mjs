@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The web page against its floor, in headless Chromium: the file's size, the
-// time from navigation to the drawn, filled form (the page: its first
-// contentful paint or the quiz being ready, whichever is later; the floor,
-// the same form as plain HTML with no script: its first contentful paint),
-// and one judgement in the page, from the button's click to the box's text;
-// each as the machine runs it and with the processor slowed down 6 times
-// (Chromium's CPU throttling), as on a cheap phone.
+// The web page against its floor, in headless Chromium: the file's size; from
+// navigation, the first paint, the first pick (the first click on an option
+// button that checks it, the clicks coming as fast as the browser takes them
+// from the moment the page starts to arrive) and the first judgement (the
+// page: the verdict after a right triple and "Изведи"; the floor, the same
+// form as plain HTML with no script and its buttons live: the press of
+// "Изведи" taken); and one judgement in the page, from the button's click to
+// the box's text. Each as the machine runs it and with the processor slowed
+// down 6 times (Chromium's CPU throttling), as on a cheap phone, with the
+// machine's load average before and after.
 //   node bench/web_bench.mjs PAGE FLOOR [ROUNDS]     (QUIZ_CHROMIUM names the browser)
 import { chromium } from 'playwright-core';
-import { statSync } from 'node:fs';
+import { readFileSync, statSync, writeFileSync, mkdtempSync } from 'node:fs';
+import { loadavg, tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [pagePath, floorPath, roundsText = '40'] = process.argv.slice(2);
+const [pagePath, floorPath, roundsText = '20'] = process.argv.slice(2);
 const rounds = Number(roundsText);
 if (!pagePath || !floorPath || !(rounds > 0)) {
     console.error('usage: node bench/web_bench.mjs PAGE FLOOR [ROUNDS]');
@@ -23,48 +28,96 @@ const median = (values) => {
     const middle = sorted.length >> 1;
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
+const load = () => loadavg().map((value) => value.toFixed(2)).join(', ');
+const loadBefore = load();
+
+// The floor with its buttons live, as a plain form's would be.
+const liveFloor = join(mkdtempSync(join(tmpdir(), 'quiz-bench-')), 'floor.html');
+writeFileSync(liveFloor, readFileSync(floorPath, 'utf8').replace(/(<button[^>]*) disabled>/g, '$1>'));
 
 const SLOWDOWNS = [1, 6];
+const TRIPLE = ['#Option1_3', '#Option2_3', '#Option3_3']; // bps, Модем, Скорост на трансфер
+const JUDGE = '#Command1_0';
 
-// A new tab whose processor runs `slowdown` times slower.
-async function newPage(context, slowdown) {
-    const page = await context.newPage();
-    const session = await context.newCDPSession(page);
-    await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
-    return page;
+// Before any of the page's own scripts: the times of the first click that
+// checks an option button, and of the first judgement (the page's live region
+// speaking, or the floor's button taking its click).
+function watch() {
+    const times = { pick: null, judged: null };
+    window.benchTimes = times;
+    addEventListener('click', (event) => {
+        if (times.pick === null && event.target.matches('input[type="radio"]') && event.target.checked) times.pick = performance.now();
+        // The floor, which has no script, judges nothing: its press counts.
+        if (times.judged === null && event.target.closest('button') && !document.querySelector('script')) times.judged = performance.now();
+    }, true);
+    new MutationObserver(() => {
+        const region = document.getElementById('announcer');
+        if (times.judged === null && region && region.textContent) times.judged = performance.now();
+    }).observe(document, { subtree: true, childList: true, characterData: true });
 }
 
-async function timeToForm(context, path, slowdown) {
-    const page = await newPage(context, slowdown);
-    await page.goto(pathToFileURL(path).href, { waitUntil: 'load' });
-    const time = await page.evaluate(async () => {
-        await document.fonts.ready;
+// Where the controls stand, from a page laid out as the benchmark's.
+async function centres(context) {
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(pagePath).href);
+    const points = await page.evaluate((ids) => ids.map((id) => {
+        const r = document.querySelector(id).getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
+    }), [...TRIPLE, JUDGE]);
+    await page.close();
+    return points;
+}
+
+async function run(context, path, slowdown, points) {
+    const page = await context.newPage();
+    await page.addInitScript(watch);
+    const session = await context.newCDPSession(page);
+    await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+    const click = async ([x, y]) => {
+        for (const type of ['mousePressed', 'mouseReleased']) {
+            await session.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
+        }
+    };
+    const times = () => page.evaluate(() => window.benchTimes ?? { pick: null, judged: null }).catch(() => ({ pick: null, judged: null }));
+    await page.goto(pathToFileURL(path).href, { waitUntil: 'commit' });
+    // The first option until it takes the click, then the other two, then
+    // "Изведи" until it is judged.
+    while ((await times()).pick === null) await click(points[0]);
+    await click(points[1]);
+    await click(points[2]);
+    while ((await times()).judged === null) await click(points[3]);
+    const result = await page.evaluate(async () => {
         const paint = () => performance.getEntriesByName('first-contentful-paint')[0];
         while (!paint()) await new Promise((resolve) => requestAnimationFrame(resolve));
-        const ready = performance.getEntriesByName('quiz-ready')[0];
-        return Math.max(paint().startTime, ready ? ready.startTime : 0);
+        return { paint: paint().startTime, ...window.benchTimes,
+            right: !document.querySelector('script') || document.getElementById('Text1_0').value.startsWith('Верен избор.') };
     });
     await page.close();
-    return time;
+    if (!result.right) throw new Error(`${path}: the early picks and press did not give the right verdict`);
+    return result;
 }
 
 const browser = await chromium.launch({ executablePath: process.env.QUIZ_CHROMIUM });
-const context = await browser.newContext();
+const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+const points = await centres(context);
+const MEASURES = ['paint', 'pick', 'judged'];
 const times = SLOWDOWNS.map(() => ({ page: [], floor: [] }));
 // One of each first, not counted: the browser warms up.
-await timeToForm(context, pagePath, 1);
-await timeToForm(context, floorPath, 1);
+await run(context, pagePath, 1, points);
+await run(context, liveFloor, 1, points);
 for (let round = 0; round < rounds; ++round) {
     // Alternating, so that anything else the machine does touches both alike.
     for (const [i, slowdown] of SLOWDOWNS.entries()) {
-        times[i].page.push(await timeToForm(context, pagePath, slowdown));
-        times[i].floor.push(await timeToForm(context, floorPath, slowdown));
+        times[i].page.push(await run(context, pagePath, slowdown, points));
+        times[i].floor.push(await run(context, liveFloor, slowdown, points));
     }
 }
 
 const judgements = [];
 for (const slowdown of SLOWDOWNS) {
-    const page = await newPage(context, slowdown);
+    const page = await context.newPage();
+    const session = await context.newCDPSession(page);
+    await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
     await page.goto(pathToFileURL(pagePath).href);
     await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
     // Each judgement in a frame of its own, as a learner's clicks come: from the
@@ -91,12 +144,16 @@ await browser.close();
 
 const size = statSync(pagePath).size;
 console.log(`web page file size: ${size} bytes (${(size / 1024).toFixed(1)} KiB; target at most 150 KB)`);
-console.log(`navigation to the drawn, filled form, median of ${rounds} (target: page/floor at most 1.5):`);
+console.log(`machine's load average (1, 5, 15 min): ${loadBefore} before, ${load()} after; ${rounds} rounds`);
+console.log('from navigation, medians, page against floor (targets at 6x: first pick at most 1.1, first judgement at most 1.3):');
+const NAMES = { paint: 'first paint', pick: 'first pick', judged: 'first judgement' };
 for (const [i, slowdown] of SLOWDOWNS.entries()) {
-    const [pageMedian, floorMedian] = [median(times[i].page), median(times[i].floor)];
     const cpu = slowdown === 1 ? 'processor as it is ' : `processor ${slowdown}x slower`;
-    console.log(`  ${cpu}: page ${pageMedian.toFixed(1)} ms, floor ${floorMedian.toFixed(1)} ms, ` +
-        `ratio page/floor ${(pageMedian / floorMedian).toFixed(2)}`);
+    const parts = MEASURES.map((measure) => {
+        const [pageMedian, floorMedian] = [median(times[i].page.map((t) => t[measure])), median(times[i].floor.map((t) => t[measure]))];
+        return `${NAMES[measure]} ${pageMedian.toFixed(1)} / ${floorMedian.toFixed(1)} ms = ${(pageMedian / floorMedian).toFixed(2)}`;
+    });
+    console.log(`  ${cpu}: ${parts.join('; ')}`);
 }
 console.log(`one judgement in the page, mean of 300 (target under 1 ms): ` +
     SLOWDOWNS.map((slowdown, i) => `${(judgements[i] * 1000).toFixed(1)} µs` +

@@ -54,12 +54,11 @@ function fitLayout() {
     showCue();
 }
 
-// Once a press has changed the box: its cue, the printout's copy, and the
-// verdict's first line in view, the page scrolling inside its own window
-// (inside a frame the host page stays where it is).
+// Once a press has changed the box, as the next frame lays it out: its cue,
+// and the verdict's first line in view, the page scrolling inside its own
+// window (inside a frame the host page stays where it is).
 function showVerdict() {
     showCue();
-    printout.textContent = box.value;
     const shown = box.getBoundingClientRect();
     const line = parseFloat(getComputedStyle(box).lineHeight);
     if (shown.top < 0 || shown.top + line > window.innerHeight)
@@ -73,7 +72,8 @@ function select(option) {
 
 function press(button) {
     core._quizPress(Number(button.dataset.command));
-    showVerdict();
+    printout.textContent = box.value;
+    requestAnimationFrame(showVerdict);
 }
 
 function tell(control) {

@@ -300,14 +300,15 @@ describe('a good guest', () => {
             const [page, quiz] = await open();
             await quiz.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
             // The clicks as a script gives them: nothing scrolls towards them.
-            const seen = await quiz.evaluate(() => {
+            await quiz.evaluate(() => {
                 for (const id of ['Option1_3', 'Option2_3', 'Option3_3', 'Command1_0']) document.getElementById(id).click();
-                const box = document.getElementById('Text1_0');
-                return { top: box.getBoundingClientRect().top, line: parseFloat(getComputedStyle(box).lineHeight),
-                    height: window.innerHeight, text: box.value };
             });
-            assert.ok(seen.text.startsWith(RIGHT), seen.text.slice(0, 40));
-            assert.ok(seen.top >= 0 && seen.top + seen.line <= seen.height, JSON.stringify(seen));
+            assert.ok((await outputText(quiz)).startsWith(RIGHT));
+            await quiz.waitForFunction(() => {
+                const box = document.getElementById('Text1_0');
+                const top = box.getBoundingClientRect().top;
+                return top >= 0 && top + parseFloat(getComputedStyle(box).lineHeight) <= window.innerHeight;
+            });
             if (quiz !== page.mainFrame()) assert.equal(await page.evaluate(() => window.scrollY), 0);
             await page.close();
         });
