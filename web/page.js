@@ -21,11 +21,6 @@ let core = null;
 let starting = false;
 const waiting = [];
 
-// Tab and Shift+Tab visit every control that takes focus in the design's tab
-// order (a browser would stop once per group of option buttons).
-const tabOrder = [...form.querySelectorAll('[data-tab-index]')]
-    .filter((control) => control.tabIndex >= 0 && !control.hidden)
-    .sort((a, b) => a.dataset.tabIndex - b.dataset.tabIndex);
 const plain = (event) => !event.altKey && !event.ctrlKey && !event.metaKey;
 const steps = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
 
@@ -89,20 +84,20 @@ function onClick(event) {
     if (!core && !isOption(control) && document.readyState !== 'loading') startCore();
 }
 
+// The design's keys, as the core has them once it runs (until then, the
+// browser's own): Tab and Shift+Tab visit every control that takes focus in
+// the design's tab order (a browser would stop once per group of option
+// buttons), and at either end go on to the browser, so the page is no trap;
+// the arrows go round the rows of a frame, checking the button reached, as a
+// click does.
 function onKeyDown(event) {
     const target = event.target;
-    if (event.key === 'Tab' && plain(event)) {
-        // At either end the key goes on to the browser, so the page is no trap.
-        const next = tabOrder.indexOf(target) + (event.shiftKey ? -1 : 1);
-        if (tabOrder.includes(target) && next >= 0 && next < tabOrder.length) {
-            event.preventDefault();
-            tabOrder[next].focus();
-        }
-    } else if (event.key in steps && plain(event) && !event.shiftKey && isOption(target)) {
-        // Round the rows of the frame, checking the button reached, as a
-        // click does.
-        const rows = [...target.closest('fieldset').querySelectorAll('input[type="radio"]')];
-        const next = rows[(rows.indexOf(target) + steps[event.key] + rows.length) % rows.length];
+    if (!core || !plain(event)) return;
+    if (event.key === 'Tab') {
+        if (core._quizTab(event.shiftKey ? 1 : 0)) event.preventDefault();
+    } else if (event.key in steps && !event.shiftKey && isOption(target)) {
+        const index = core._quizArrowStep(Number(target.dataset.group), Number(target.dataset.index), steps[event.key]);
+        const next = form.querySelector(`[data-group="${target.dataset.group}"][data-index="${index}"]`);
         event.preventDefault();
         next.focus();
         next.click();
