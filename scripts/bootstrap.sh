@@ -30,9 +30,9 @@
 #   web       build the quiz as one web page, build/web/hardware-quiz.html
 #             (the core compiled with emscripten), then pass its tests: the
 #             core's tests under node and the page in Chromium and Firefox
-#   bench-web the web page's size, its time to a drawn, filled form against
-#             the same form as plain HTML, and a judgement in the page, each
-#             also with the processor slowed down 6 times
+#   bench-web the web page's size, its first paint, first pick and first
+#             judgement against the same form as plain HTML, and a judgement
+#             in the page, each also with the processor slowed down 6 times
 #   arm64, armhf  cross-build the program for that Debian architecture (a
 #             Raspberry Pi's: 64-bit, or the older and 32-bit ones) with
 #             Debian's multiarch cross compiler and Qt, pass the test suite

@@ -3,8 +3,9 @@
 # The quiz as one web page, built by the `web` preset (emscripten):
 #   build.sh test        the page in build/web, then its suite: the core's
 #                        tests under node and the page in Chromium and Firefox
-#   build.sh bench       the page's size, its time to the drawn, filled form
-#                        against the same form as plain HTML, and a judgement
+#   build.sh bench       the page's size, its first paint, first pick and first
+#                        judgement against the same form as plain HTML, and a
+#                        judgement
 #   build.sh page DIR    the page alone, no tests, in DIR (for the release)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
