@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
-import { RIGHT, announced, command, launch, openPage, option, outputText, pagePath, pageUrl } from './browser.mjs';
+import { RIGHT, announced, command, launch, openPage, option, outputText, pagePath } from './browser.mjs';
 
 const WRONG = 'Грешен избор!';
 const MODEM = ['bps', 'Модем', 'Скорост на трансфер'];
