@@ -91,10 +91,13 @@ def main():
 
     scripts = []
     if args.core and args.script:
-        # Each in its own element: the core's loader keeps its names to itself.
-        # The wiring comes first, so that it takes the learner's clicks while
-        # the core's script is still being read.
-        scripts = [read(args.script), read(args.core)]
+        # Each in its own element: the core's loader keeps its names to itself,
+        # but for its factory, which it hands to the wiring. The wiring comes
+        # first, so that it takes the learner's clicks from the start; the core
+        # is a module, which the browser reads and runs once the page is parsed
+        # and drawn rather than before.
+        scripts = [read(args.script),
+                   read(args.core) + "window.createQuizCore = createQuizCore;\n"]
     policy = "; ".join([
         "default-src 'none'",
         "script-src " + (" ".join(source_hash(s) for s in scripts) if scripts else "'none'"),
@@ -108,7 +111,8 @@ def main():
     page = templates(folder, finalize=html_text).get_template(pathlib.Path(args.template).name).render(
         design, policy=policy, publisher_url=args.publisher_url,
         icon="data:image/png;base64," + base64_of(args.icon), style=markup(style),
-        scripts=markup("\n".join("<script>%s</script>" % s for s in scripts)),
+        scripts=markup("\n".join("<script%s>%s</script>" % (kind, s)
+                                  for kind, s in zip(["", ' type="module"'], scripts))),
         notice=markup(read(args.notice).replace("--", "- -")))
     # The quiz's texts break their lines with CR LF; the page's lines end in
     # LF alone, as a browser reads a text area's text anyway.

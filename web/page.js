@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's wiring: clicks and keys go to the quiz core, as the window's
 // controls send theirs to the window's handlers, one named handler for each
-// kind of event. This script comes right after the form and before the core:
-// it runs as soon as the form is parsed, takes the clicks and keys from then
-// on and starts the core once the form is drawn. What the learner does before
+// kind of event. This script comes right after the form and before the core
+// (a module, which the browser runs once the page is parsed): it runs as soon
+// as the form is parsed, takes the clicks and keys from then on and starts the
+// core once the form is drawn. What the learner does before
 // the core is ready waits in a queue and is handed to it then, in order, so
 // that no pick is lost and a press is judged as soon as the core can.
 // The form is the page's one element of class quiz-form, the output box its
@@ -157,7 +158,9 @@ form.addEventListener('keydown', onKeyDown);
 box.addEventListener('scroll', showCue);
 window.addEventListener('resize', fitLayout);
 document.fonts.addEventListener('loadingdone', fitLayout);
-fitLayout();
+// Fitted as the first frame is laid out, before it is drawn: the parser goes
+// on meanwhile, and the options take picks.
+requestAnimationFrame(fitLayout);
 // Inside a frame the page is a guest: the focus stays where the host page
 // keeps it. On its own it starts in the box, scrolling nothing, except on a
 // touch screen, where a finger goes straight to an option.

@@ -17,9 +17,11 @@ import { RIGHT, announced, command, launch, openPage, option, outputText, pagePa
 const WRONG = 'Грешен избор!';
 const MODEM = ['bps', 'Модем', 'Скорост на трансфер'];
 const html = await readFile(pagePath, 'utf8');
-const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((match) => match[1]);
-// The page's wiring comes first, then the core.
+const elements = [...html.matchAll(/<script( type="module")?>([\s\S]*?)<\/script>/g)];
+const scripts = elements.map((match) => match[2]);
+// The page's wiring comes first, then the core, as a module.
 const [wiring, core] = scripts;
+const coreElement = elements[1]?.[0];
 const NEEDS_SCRIPTS = /^Тестът работи с JavaScript, а тук той не се изпълнява: .* Включете JavaScript или отворете в браузъра самия файл на теста\.$/;
 
 let browser;
@@ -158,7 +160,9 @@ test('the page\'s scripts parse as ECMAScript 2017 (Safari 12, Chrome 70, Firefo
     const { parse } = await import(pathToFileURL(process.env.QUIZ_ACORN).href);
     assert.equal(scripts.length, 2, 'the page\'s wiring and the core');
     assert.match(core, /createQuizCore/);
-    for (const script of scripts) parse(script, { ecmaVersion: 2017, sourceType: 'script' });
+    assert.deepEqual(elements.map((match) => match[1] ?? 'classic'), ['classic', ' type="module"']);
+    parse(wiring, { ecmaVersion: 2017, sourceType: 'script' });
+    parse(core, { ecmaVersion: 2017, sourceType: 'module' });
     // The check itself refuses what came later, such as optional chaining.
     assert.throws(() => parse('a?.b', { ecmaVersion: 2017 }));
 });
@@ -172,7 +176,7 @@ describe('a page that cannot run says so over the output box, and nothing looks 
     // The window's layout, and the flowing one of a phone; scripts switched
     // off, or a copy that lost every script (saved as one file, or pasted
     // into a course page that strips them).
-    const stripped = html.replace(/<script>[\s\S]*?<\/script>/g, '');
+    const stripped = html.replace(/<script[^>]*>[\s\S]*?<\/script>/g, '');
     const SCREENS = [['the window', { viewport: { width: 800, height: 600 } }],
         ['a phone', { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true }]];
     const CASES = SCREENS.flatMap(([screen, options]) => [
@@ -205,7 +209,7 @@ describe('a page that cannot run says so over the output box, and nothing looks 
 
     test('with a core that does not start', async () => {
         // The page without its core: the wiring runs, the quiz cannot.
-        served.set('/no-core.html', ['text/html', html.replace(`<script>${core}</script>`, '')]);
+        served.set('/no-core.html', ['text/html', html.replace(coreElement, '')]);
         const page = await browser.newPage();
         const errors = [];
         page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
@@ -223,7 +227,7 @@ describe('live from the first paint', () => {
     // The page arrives up to the core's script and waits there: the form and
     // its wiring are in, the core is not. What the learner does meanwhile
     // counts once the rest arrives and the core starts.
-    const split = html.indexOf(`<script>${core}</script>`);
+    const split = html.indexOf(coreElement);
     const CASES = [
         ['a right triple and "Изведи"', 1, [...MODEM, 'Изведи'], true],
         ['a pick changed and "Изведи", the processor 6 times slower', 6, ['ppm', 'Модем', 'Скорост на трансфер', 'bps', 'Изведи'], true],
