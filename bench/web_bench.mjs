@@ -81,11 +81,18 @@ async function run(context, path, slowdown, points) {
     const times = () => page.evaluate(() => window.benchTimes ?? { pick: null, judged: null }).catch(() => ({ pick: null, judged: null }));
     await page.goto(pathToFileURL(path).href, { waitUntil: 'commit' });
     // The first option until it takes the click, then the other two, then
-    // "Изведи" until it is judged.
-    while ((await times()).pick === null) await click(points[0]);
+    // "Изведи" until it is judged; a page that takes none of 2000 clicks is
+    // broken.
+    const until = async (measure, point) => {
+        for (let i = 0; (await times())[measure] === null; ++i) {
+            if (i === 2000) throw new Error(`${path} at ${slowdown}x: no ${measure} after ${i} clicks`);
+            await click(point);
+        }
+    };
+    await until('pick', points[0]);
     await click(points[1]);
     await click(points[2]);
-    while ((await times()).judged === null) await click(points[3]);
+    await until('judged', points[3]);
     const result = await page.evaluate(async () => {
         const paint = () => performance.getEntriesByName('first-contentful-paint')[0];
         while (!paint()) await new Promise((resolve) => requestAnimationFrame(resolve));
