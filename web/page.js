@@ -19,6 +19,7 @@ const isOption = (element) => element.matches('input[type="radio"]');
 // The quiz core once it runs; until then, what it is to be told, in order:
 // option buttons picked and command buttons pressed.
 let core = null;
+let parsed = false; // the page and its scripts, the core's module too
 let starting = false;
 const waiting = [];
 
@@ -81,8 +82,9 @@ function onClick(event) {
     const control = event.target.closest('input[type="radio"], button[data-command]');
     if (!control) return;
     tell(control);
-    // A press needs the core now: the learner has seen the form.
-    if (!core && !isOption(control) && document.readyState !== 'loading') startCore();
+    // A press needs the core now: the learner has seen the form. (The page
+    // is parsed before the core's module runs: only then is the core there.)
+    if (!core && !isOption(control) && parsed) startCore();
 }
 
 // The design's keys, as the core has them once it runs (until then, the
@@ -137,6 +139,7 @@ function startCore() {
 // queued from a frame's callback runs once that frame is drawn. A frame that
 // the browser does not draw (one far out of view) still starts its core.
 function onParsed() {
+    parsed = true;
     requestAnimationFrame(() => setTimeout(startCore));
     setTimeout(startCore, 1000);
 }
