@@ -2,8 +2,6 @@
 // Build helper: writes the program's icon, drawn once as XPM, in the forms the
 // build needs: PNG for the desktop's icon theme, ICO for Windows, and a C++
 // header of ready pixels, so that the window shows it without decoding XPM.
-#include "hardware-quiz.xpm"
-
 #include <QCoreApplication>
 #include <QImage>
 
@@ -19,7 +17,7 @@ bool writeHeader(const QImage &icon, const char *path)
     const QImage pixels = icon.convertToFormat(QImage::Format_ARGB32);
     std::fprintf(
             out,
-            "// Made by export_icon from hardware-quiz.xpm: the window icon as ARGB32 pixels.\n"
+            "// Made by export_icon from the program's XPM icon: the window icon as ARGB32 pixels.\n"
             "#pragma once\n\n#include <cstdint>\n\n"
             "inline constexpr int kHardwareQuizIconSize = %d;\n"
             "alignas(4) inline constexpr std::uint32_t kHardwareQuizIconPixels[] = {\n",
@@ -37,20 +35,23 @@ bool writeHeader(const QImage &icon, const char *path)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: export_icon OUTPUT.png|OUTPUT.ico|OUTPUT.h\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: export_icon ICON.xpm OUTPUT.png|OUTPUT.ico|OUTPUT.h\n");
         return 2;
     }
     // Images need no window system; the application only finds the image
     // plug-ins (ICO is one).
     QCoreApplication app(argc, argv);
-    const QImage icon(hardware_quiz_xpm);
-    const QString path = QString::fromLocal8Bit(argv[1]);
-    const bool written = !icon.isNull()
-                         && (path.endsWith(QLatin1String(".h")) ? writeHeader(icon, argv[1])
-                                                                : icon.save(path));
+    const QImage icon(QString::fromLocal8Bit(argv[1]), "XPM");
+    if (icon.isNull()) {
+        std::fprintf(stderr, "export_icon: cannot read %s as XPM\n", argv[1]);
+        return 1;
+    }
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    const bool written = path.endsWith(QLatin1String(".h")) ? writeHeader(icon, argv[2])
+                                                            : icon.save(path);
     if (!written) {
-        std::fprintf(stderr, "export_icon: cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "export_icon: cannot write %s\n", argv[2]);
         return 1;
     }
     return 0;
