@@ -147,15 +147,12 @@ install_missing "${packages[@]}"
 
 # Files that keep a time keep the commit's, not the build's (the
 # reproducible-builds convention's SOURCE_DATE_EPOCH, which CMake, CPack,
-# Qt's resource compiler and fontTools read): the time that `git archive`
-# wrote into the source archive, or git's in a clone. A release takes it from
-# its commit whatever the environment says.
+# Qt's resource compiler and fontTools read), as the release record's build
+# module tells it. A release takes it from its commit whatever the
+# environment says.
 if [[ $mode == release || -z ${SOURCE_DATE_EPOCH:-} ]]; then
-    SOURCE_DATE_EPOCH=$(sed -n 's/^\([0-9][0-9]*\)$/\1/p' cmake/commit-time.txt)
-    if [[ -z $SOURCE_DATE_EPOCH ]] && git rev-parse --git-dir >/dev/null 2>&1; then
-        SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-    fi
-    [[ -z $SOURCE_DATE_EPOCH ]] || export SOURCE_DATE_EPOCH
+    SOURCE_DATE_EPOCH=$(cmake -P tools/release_record/commit_time.cmake)
+    if [[ -n $SOURCE_DATE_EPOCH ]]; then export SOURCE_DATE_EPOCH; else unset SOURCE_DATE_EPOCH; fi
 fi
 # The presets read QUIZ_WERROR; the tests run side by side on every core.
 QUIZ_WERROR=OFF

@@ -39,8 +39,8 @@ files "${desktop[@]}" | tidy -p build/dev
 files 'bench/*.cpp' | tidy -p build/bench
 files 'web/*.cpp' | tidy -p build/lint-web "${emscripten[@]}"
 # The design's printer is compiled by CMake at configure time, as here.
-clang-tidy --quiet cmake/print_design_values.cpp -- -std=c++17 -Iquiz 2>&1 | generated_counts
-untidied=$(files '*.cpp' "${desktop[@]/#/:!:}" ':!:bench/*.cpp' ':!:web/*.cpp' ':!:cmake/print_design_values.cpp')
+clang-tidy --quiet tools/design_values/print_design_values.cpp -- -std=c++17 -Iquiz 2>&1 | generated_counts
+untidied=$(files '*.cpp' "${desktop[@]/#/:!:}" ':!:bench/*.cpp' ':!:web/*.cpp' ':!:tools/design_values/print_design_values.cpp')
 [[ -z $untidied ]] || { echo "clang-tidy: no build compiles $untidied" >&2; exit 1; }
 echo "clang-tidy: clean"
 

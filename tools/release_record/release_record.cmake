@@ -3,7 +3,7 @@
 # (releases.toml), read before project() so that the project's version is the
 # record's; and the time that the build writes wherever a file keeps one.
 find_program(QUIZ_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-set(QUIZ_RELEASES ${CMAKE_CURRENT_LIST_DIR}/../releases.toml)
+set(QUIZ_RELEASES ${CMAKE_SOURCE_DIR}/releases.toml)
 set(QUIZ_RELEASES_TOOL ${CMAKE_CURRENT_LIST_DIR}/releases.py)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUIZ_RELEASES} ${QUIZ_RELEASES_TOOL})
 
@@ -35,18 +35,11 @@ set(QUIZ_RELEASE_MONTH_BG "${QUIZ_RELEASE_MONTH_BG} ${year}")
 # reproducible-builds convention's SOURCE_DATE_EPOCH when it is set, else the
 # time of the commit, as `git archive` writes it into the source archive or
 # as git tells it in a clone, else the release's day.
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/commit-time.txt archived_time REGEX "^[0-9]+$")
+include(${CMAKE_CURRENT_LIST_DIR}/commit_time.cmake)
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(QUIZ_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
-elseif(archived_time)
-    set(QUIZ_SOURCE_DATE_EPOCH ${archived_time})
 else()
-    find_program(QUIZ_GIT git)
-    if(QUIZ_GIT AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/../.git)
-        execute_process(COMMAND ${QUIZ_GIT} log -1 --format=%ct
-            WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/..
-            OUTPUT_VARIABLE QUIZ_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE)
-    endif()
+    quiz_commit_time(QUIZ_SOURCE_DATE_EPOCH)
     if(NOT QUIZ_SOURCE_DATE_EPOCH)
         set(QUIZ_SOURCE_DATE_EPOCH ${release_day_time})
     endif()
