@@ -35,7 +35,7 @@ done
 bash web/build.sh page "$web"
 bash packaging/windows/build.sh release "$windows"
 
-# shellcheck source=cmake/quiz-values.sh.in
+# shellcheck source=scripts/quiz-values.sh.in
 source "$linux/quiz-values.sh"
 dist=dist/$QUIZ_PACKAGE_NAME-$QUIZ_VERSION
 rm -rf "$dist"

@@ -15,8 +15,8 @@ for tool in Xvfb import xdotool dbus-run-session; do
         exit 1
     }
 done
-# shellcheck source=cmake/quiz-values.sh.in
+# shellcheck source=scripts/quiz-values.sh.in
 source "$build/quiz-values.sh"
-bash tests/desktop.sh --screen "${QUIZ_WINDOW_SIZE}x24" \
+bash scripts/desktop.sh --screen "${QUIZ_WINDOW_SIZE}x24" \
     bash scripts/take_pictures.sh "$build/app/hardware-quiz" docs
 echo "wrote docs/screenshot.png and docs/screenshot-menu.png"

@@ -9,7 +9,7 @@
 # VALUES is the build's quiz-values.sh; a RUNNER (strace, say) is put in
 # front of the program.
 set -euo pipefail
-# shellcheck source=cmake/quiz-values.sh.in
+# shellcheck source=scripts/quiz-values.sh.in
 source "$1"
 closer=$2 program=$3
 shift 3

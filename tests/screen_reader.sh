@@ -9,7 +9,7 @@
 # pick or an arrow must announce nothing.
 #   screen_reader.sh VALUES PROGRAM      (VALUES: the build's quiz-values.sh)
 set -euo pipefail
-# shellcheck source=cmake/quiz-values.sh.in
+# shellcheck source=scripts/quiz-values.sh.in
 source "$1"
 program=$2
 # shellcheck source=tests/orca_session.sh

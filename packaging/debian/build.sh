@@ -19,7 +19,7 @@ rm -f "$build"/*.deb
 deb=$(ls "$build"/*.deb)
 bash "$here/check_package.sh" "$deb"
 
-# shellcheck source=cmake/quiz-values.sh.in
+# shellcheck source=scripts/quiz-values.sh.in
 source "$build/quiz-values.sh"
 if [[ ${2:-} == --emulated ]]; then
     tree=$(mktemp -d)
@@ -27,7 +27,7 @@ if [[ ${2:-} == --emulated ]]; then
     dpkg-deb -x "$deb" "$tree/root"
     mkdir -m 700 "$tree/runtime"
     tests=$here/../../tests
-    XDG_RUNTIME_DIR=$tree/runtime bash "$tests/desktop.sh" --time-limit 100 \
+    XDG_RUNTIME_DIR=$tree/runtime bash "$here/../../scripts/desktop.sh" --time-limit 100 \
         bash "$tests/run_program.sh" "$build/quiz-values.sh" "$build/tests/emulated/x11_close" \
         "$tree/root/usr/bin/hardware-quiz" "${QUIZ_EMULATOR[@]}"
     echo "package check: the packed program, under ${QUIZ_EMULATOR[0]}, showed its window, took a" \

@@ -6,7 +6,7 @@
 #   check_package.sh DEB      (made in a build folder, beside its quiz-values.sh)
 set -euo pipefail
 deb=$1
-# shellcheck source=cmake/quiz-values.sh.in
+# shellcheck source=scripts/quiz-values.sh.in
 source "$(dirname "$deb")/quiz-values.sh"
 fail() {
     echo "package check: $*" >&2

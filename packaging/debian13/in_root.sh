@@ -21,10 +21,10 @@ echo "Debian 13 check: building the package took $((SECONDS - started)) s and en
 
 started=$SECONDS
 package=1
-# shellcheck source=cmake/quiz-values.sh.in
+# shellcheck source=scripts/quiz-values.sh.in
 source /deb/quiz-values.sh
 if DEBIAN_FRONTEND=noninteractive apt-get install -y -q /deb/*.deb &&
-    bash tests/desktop.sh bash tests/run_program.sh /deb/quiz-values.sh build/dev/tests/x11_close \
+    bash scripts/desktop.sh bash tests/run_program.sh /deb/quiz-values.sh build/dev/tests/x11_close \
         /usr/bin/hardware-quiz &&
     DEBIAN_FRONTEND=noninteractive apt-get remove -y -q "$QUIZ_PACKAGE_NAME" &&
     [[ ! -e /usr/bin/hardware-quiz ]]; then

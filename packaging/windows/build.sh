@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 here=packaging/windows
 # Runs a command on an X server and a session bus of its own.
-xvfb=(bash tests/desktop.sh --time-limit 3000)
+xvfb=(bash scripts/desktop.sh --time-limit 3000)
 
 # Configures a Windows build in $1 (with the options that follow) by the
 # `windows` preset, with the cached static Qt for Windows.
@@ -41,7 +41,7 @@ make_files() {
         echo "signing: QUIZ_SIGN_PKCS12 and QUIZ_SIGN_PASSWORD_FILE are not set, so the Windows files are not signed"
     fi
     cmake --build "$build" --target installer msi
-    # shellcheck source=cmake/quiz-values.sh.in
+    # shellcheck source=scripts/quiz-values.sh.in
     source "$build/quiz-values.sh"
     installers=("$build/hardware-quiz-$QUIZ_VERSION-setup.exe" "$build/hardware-quiz-$QUIZ_VERSION.msi")
     [[ ${#sign[@]} -eq 0 ]] || "${sign[@]}" "${installers[@]}"

@@ -7,7 +7,7 @@
 #   check_program.sh BUILD_DIR
 set -euo pipefail
 build=$1
-# shellcheck source=cmake/quiz-values.sh.in
+# shellcheck source=scripts/quiz-values.sh.in
 source "$build/quiz-values.sh"
 program=$build/hardware-quiz.exe
 fail() {

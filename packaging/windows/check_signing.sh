@@ -9,7 +9,7 @@
 set -euo pipefail
 build=$1
 here=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=cmake/quiz-values.sh.in
+# shellcheck source=scripts/quiz-values.sh.in
 source "$build/quiz-values.sh"
 fail() {
     echo "signing check: $*" >&2

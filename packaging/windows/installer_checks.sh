@@ -5,7 +5,7 @@
 # the build's values, its Wine, and how to read an installed program's entry
 # and see its window.
 : "${build:?}" "${check:?}"
-# shellcheck source=cmake/quiz-values.sh.in
+# shellcheck source=scripts/quiz-values.sh.in
 source "$build/quiz-values.sh"
 wine=$build/wine-run
 prefix=$build/wine-prefix

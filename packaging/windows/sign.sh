@@ -16,7 +16,7 @@ fail() {
 [[ -n ${QUIZ_SIGN_PASSWORD_FILE:-} && -f $QUIZ_SIGN_PASSWORD_FILE ]] ||
     fail "QUIZ_SIGN_PASSWORD_FILE must name the file that holds the certificate's password"
 authorities=${QUIZ_SIGN_CA_FILE:-/etc/ssl/certs/ca-certificates.crt}
-# shellcheck source=cmake/quiz-values.sh.in
+# shellcheck source=scripts/quiz-values.sh.in
 source "$1/quiz-values.sh"
 shift
 
