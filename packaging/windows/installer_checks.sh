@@ -7,6 +7,8 @@
 : "${build:?}" "${check:?}"
 # shellcheck source=scripts/quiz-values.sh.in
 source "$build/quiz-values.sh"
+# shellcheck source=packaging/windows/installer-values.sh.in
+source "$build/installer-values.sh"
 wine=$build/wine-run
 prefix=$build/wine-prefix
 program_dir="$prefix/drive_c/Program Files/$QUIZ_INSTALL_FOLDER"

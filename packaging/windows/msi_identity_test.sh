@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The step that gives a Windows Installer package the package code and times
-# that its contents decide (packaging/windows/msi_identity.py), on small packages
+# that its contents decide (msi_identity.py), on small packages
 # that wixl makes here: two packages of the same contents, which wixl makes
 # different, become the same file; other contents get another code; the code
 # is a name-based UUID and the summary shows it with the given time; the
 # package still reads; and the step changes nothing on a package it has done.
-#   msi_identity.sh PYTHON TOOL WIXL
+# NAMESPACE is the product's UpgradeCode, which the fixtures take as theirs.
+#   msi_identity_test.sh PYTHON TOOL WIXL NAMESPACE
 set -euo pipefail
-python=$1 tool=$2 wixl=$3
+python=$1 tool=$2 wixl=$3 namespace=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -16,7 +17,6 @@ fail() {
     echo "msi identity: $*" >&2
     exit 1
 }
-namespace=2886FF79-1E2B-47D8-92F3-9DD4A4393045
 time=1797630102 # Fri 18 December 2026, 21:41:42 UTC
 
 echo "payload" >payload.txt
