@@ -3,7 +3,8 @@
 # Checks every language the project is written in, printing only findings and
 # failing on any: the C++'s formatting (clang-format) and lint (clang-tidy),
 # the shell scripts (shellcheck), the JavaScript (eslint), the Python
-# (pyflakes), and a licence line in every file. Run by `bootstrap.sh lint`,
+# (pyflakes), a licence line in every file, and that every path of the tree
+# that the documents name is there. Run by `bootstrap.sh lint`,
 # which installs the tools.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -64,3 +65,13 @@ unlicensed=$(files | grep -v -e '^LICENSE$' -e '\.license$' | while read -r file
 done)
 [[ -z $unlicensed ]] || { echo "no SPDX licence line in: $unlicensed" >&2; exit 1; }
 echo "licence lines: every file"
+
+# Every path of the tree that the documents name (in `code`) is there.
+mapfile -t documents < <(files '*.md')
+# shellcheck disable=SC2016 # the backquotes are Markdown's
+named=$(grep -ohP '`[^`]+`' "${documents[@]}" |
+    grep -oP '(?<![\w./-])(?:\.ci|app|bench|cmake|docs|LICENSES|packaging|quiz|scripts|tests|tools|ui|web)/[\w.*/-]*[\w*/]' |
+    sort -u)
+missing=$(while read -r path; do compgen -G "$path" >/dev/null || echo "$path"; done <<<"$named")
+[[ -z $missing ]] || { echo "the documents name paths that are not there: $missing" >&2; exit 1; }
+echo "named paths: all $(wc -l <<<"$named") in ${documents[*]} are there"
