@@ -15,13 +15,12 @@ bool writeHeader(const QImage &icon, const char *path)
     if (!out)
         return false;
     const QImage pixels = icon.convertToFormat(QImage::Format_ARGB32);
-    std::fprintf(
-            out,
-            "// Made by export_icon from the program's XPM icon: the window icon as ARGB32 pixels.\n"
-            "#pragma once\n\n#include <cstdint>\n\n"
-            "inline constexpr int kHardwareQuizIconSize = %d;\n"
-            "alignas(4) inline constexpr std::uint32_t kHardwareQuizIconPixels[] = {\n",
-            pixels.width());
+    std::fprintf(out,
+                 "// Made by export_icon from the program's icon: the window's, as ARGB32 pixels.\n"
+                 "#pragma once\n\n#include <cstdint>\n\n"
+                 "inline constexpr int kHardwareQuizIconSize = %d;\n"
+                 "alignas(4) inline constexpr std::uint32_t kHardwareQuizIconPixels[] = {\n",
+                 pixels.width());
     for (int y = 0; y < pixels.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
         for (int x = 0; x < pixels.width(); ++x)
@@ -48,8 +47,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString path = QString::fromLocal8Bit(argv[2]);
-    const bool written = path.endsWith(QLatin1String(".h")) ? writeHeader(icon, argv[2])
-                                                            : icon.save(path);
+    const bool written
+            = path.endsWith(QLatin1String(".h")) ? writeHeader(icon, argv[2]) : icon.save(path);
     if (!written) {
         std::fprintf(stderr, "export_icon: cannot write %s\n", argv[2]);
         return 1;
