@@ -35,7 +35,7 @@ generated_counts() { grep -v '^[0-9]* warnings\? generated\.$' || true; }
 tidy() {
     xargs -r -P "$(nproc)" -n 1 clang-tidy --quiet "$@" 2>&1 | generated_counts
 }
-desktop=('quiz/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tests/*.cpp')
+desktop=('quiz/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tests/*.cpp' 'tools/icon/*.cpp')
 files "${desktop[@]}" | tidy -p build/dev
 files 'bench/*.cpp' | tidy -p build/bench
 files 'web/*.cpp' | tidy -p build/lint-web "${emscripten[@]}"
