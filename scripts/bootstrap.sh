@@ -36,7 +36,7 @@ mode test-debian13 "build package debian13" debian13_check \
 mode lint lint "bash scripts/lint.sh" \
     "clang-format, clang-tidy, shellcheck, eslint, pyflakes, licence lines and the paths the documents name"
 mode windows "build windows" "bash packaging/windows/build.sh windows" \
-    "the Windows program and both installers in build/windows, their suite and checks under Wine"
+    "the Windows program and both installers in build/windows, signed given QUIZ_SIGN_PKCS12; their checks under Wine"
 mode web web "bash web/build.sh test" \
     "the web page, build/web/hardware-quiz.html, and its tests in node, Chromium and Firefox"
 mode bench-web web "bash web/build.sh bench" \
@@ -49,7 +49,7 @@ for arch in "${cross_arches[@]}"; do
 done
 mode release "build package windows web release ${cross_arches[*]/#/cross-}" \
     "at_commit_time bash scripts/release.sh ${cross_arches[*]}" \
-    "every file that ships, the Debian packages of every architecture among them, made anew and checked, in dist/"
+    "every file that ships, made anew from the commit and checked, with the sources and SHA256SUMS, in dist/"
 
 usage() {
     echo "usage: $0 MODE, one of:" >&2
