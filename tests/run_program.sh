@@ -23,12 +23,14 @@ export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
 
 "$@" "$program" &
 app=$!
+# The window comes when it comes (under strace on a busy machine, late):
+# wait for it while the program runs; desktop.sh's time limit bounds the wait.
 window=
-for _ in $(seq 1 100); do
-    window=$(xdotool search --name "$QUIZ_WINDOW_TITLE" 2>/dev/null | head -n 1) && [[ -n $window ]] && break
-    sleep 0.1
+while [[ -z $window ]] && kill -0 "$app" 2>/dev/null; do
+    window=$(xdotool search --name "$QUIZ_WINDOW_TITLE" 2>/dev/null | head -n 1) || true
+    [[ -n $window ]] || sleep 0.1
 done
-[[ -n $window ]] || fail "no window appeared"
+[[ -n $window ]] || fail "the program ended without showing its window"
 name=$(xdotool getwindowname "$window")
 [[ $name == "$QUIZ_WINDOW_CAPTION" ]] || fail "the caption is '$name', not '$QUIZ_WINDOW_CAPTION'"
 geometry=$(xwininfo -id "$window" | sed -n 's/^ *-geometry \([0-9]*x[0-9]*\).*/\1/p')
