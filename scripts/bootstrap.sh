@@ -77,9 +77,11 @@ group[debian13]="mmdebstrap debian-archive-keyring git"
 group[bench]="libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind"
 # The page's font is Liberation Serif 2, under the SIL Open Font License;
 # node-acorn checks the page's scripts against the oldest browsers' syntax;
-# Orca, on an X server and bus of the test's own, reads the page aloud.
+# Orca, on an X server and bus of the test's own, reads the page aloud;
+# nlohmann-json3-dev writes the page's data.
 group[web]="cmake ninja-build emscripten googletest chromium firefox-esr python3 python3-fonttools python3-jinja2
-    python3-brotli fonts-liberation2 node-acorn orca at-spi2-core dbus xdotool xvfb procps util-linux"
+    python3-brotli fonts-liberation2 node-acorn orca at-spi2-core dbus xdotool xvfb procps util-linux
+    nlohmann-json3-dev"
 # The browser tab's icon comes from the program's icon tool (Qt, for the build
 # machine); the printout test reads the PDF's text with pdftotext.
 group[web]+=" g++ qt6-base-dev libxkbcommon-dev poppler-utils"
@@ -95,7 +97,7 @@ command -v npm >/dev/null || group[web]+=" nodejs npm"
 # Lint builds the desktop program with its tests and benchmarks, and
 # configures the web page, for the compile commands that clang-tidy reads.
 group[lint]="${group[build]} ${group[test]} ${group[bench]} emscripten fonts-liberation2
-    clang-format clang-tidy shellcheck eslint python3-pyflakes git"
+    nlohmann-json3-dev clang-format clang-tidy shellcheck eslint python3-pyflakes git"
 group[release]="git"
 
 # The packages of the groups named, one a line.

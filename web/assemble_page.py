@@ -20,21 +20,10 @@ def source_hash(text):
     return "'sha256-" + base64.b64encode(digest).decode("ascii") + "'"
 
 
-CUSTOM_MEDIA = re.compile(r"@custom-media\s+(--[\w-]+)\s+([^;]+);\n?")
-
-
-def resolve_custom_media(style):
-    """Puts each custom media query's condition where it is used, as
-    "@media (--name)": no browser knows @custom-media yet."""
-    definitions = dict(CUSTOM_MEDIA.findall(style))
-    return re.sub(r"\((--[\w-]+)\)", lambda use: definitions.get(use.group(1), use.group(0)),
-                  CUSTOM_MEDIA.sub("", style))
-
-
-def compact(style):
-    """Leaves out the style's comments and indentation, which are for its
-    readers, not for browsers."""
-    return re.sub(r"\n\s+", "\n", re.sub(r"/\*.*?\*/\n?", "", style, flags=re.S))
+def without_indentation(style):
+    """Leaves out the style's indentation and empty lines, which are for its
+    readers, not for browsers (its comments are the template's)."""
+    return "".join(line.lstrip() for line in style.splitlines(keepends=True) if not line.isspace())
 
 
 def in_text_sizes(pixels, unit):
@@ -46,19 +35,14 @@ def in_text_sizes(pixels, unit):
     return "%d%s%s" % (whole, fraction, unit)
 
 
-def html_text(value):
-    """Every value the templates put into HTML, as content or attribute
-    value; what is already markup (the style, the scripts) stays as it is."""
-    if isinstance(value, jinja2.utils.markupsafe.Markup):
-        return value
-    return (str(value).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-            .replace('"', "&quot;"))
-
-
-def templates(folder, **options):
+def templates(folder):
+    """The page's templates; Jinja escapes every value put into the HTML ones,
+    as content or attribute value, but what is markup already (the style,
+    the scripts)."""
     environment = jinja2.Environment(loader=jinja2.FileSystemLoader(folder),
+                                     autoescape=jinja2.select_autoescape(["html.j2"]),
                                      undefined=jinja2.StrictUndefined, keep_trailing_newline=True,
-                                     trim_blocks=True, lstrip_blocks=True, **options)
+                                     trim_blocks=True, lstrip_blocks=True)
     environment.filters["rem"] = lambda pixels: in_text_sizes(pixels, "rem")
     environment.filters["em"] = lambda pixels: in_text_sizes(pixels, "em")
     environment.filters["rgb"] = lambda colour: "rgb(%d,%d,%d)" % tuple(colour)
@@ -70,7 +54,6 @@ def main():
     parser.add_argument("--template", required=True, help="the page's; its folder holds the others")
     parser.add_argument("--design", required=True, help="the page generator's data, JSON")
     parser.add_argument("--publisher-url", default="")
-    parser.add_argument("--style", required=True)
     parser.add_argument("--font", required=True, help="the font subset, woff2")
     parser.add_argument("--notice", required=True, help="the font's copyright and licence")
     parser.add_argument("--icon", required=True, help="the program's icon, PNG")
@@ -83,11 +66,9 @@ def main():
     base64_of = lambda path: base64.b64encode(pathlib.Path(path).read_bytes()).decode("ascii")
     design = json.loads(read(args.design))
     folder = pathlib.Path(args.template).parent
-    style = resolve_custom_media(
-        "@font-face{font-family:\"%s\";font-weight:400;font-style:normal;"
-        "src:url(data:font/woff2;base64,%s) format(\"woff2\")}\n"
-        % (design["form"]["fontFamily"], base64_of(args.font))
-        + compact(read(args.style)) + templates(folder).get_template("design.css.j2").render(design))
+    environment = templates(folder)
+    style = without_indentation(environment.get_template("style.css.j2").render(
+        design, font=base64_of(args.font)))
 
     scripts = []
     if args.core and args.script:
@@ -108,12 +89,11 @@ def main():
         "form-action 'none'",
     ])
     markup = jinja2.utils.markupsafe.Markup
-    page = templates(folder, finalize=html_text).get_template(pathlib.Path(args.template).name).render(
+    page = environment.get_template(pathlib.Path(args.template).name).render(
         design, policy=policy, publisher_url=args.publisher_url,
         icon="data:image/png;base64," + base64_of(args.icon), style=markup(style),
-        scripts=markup("\n".join("<script%s>%s</script>" % (kind, s)
-                                  for kind, s in zip(["", ' type="module"'], scripts))),
-        notice=markup(read(args.notice).replace("--", "- -")))
+        scripts=[markup(s) for s in scripts],
+        font_notice=markup(read(args.notice).replace("--", "- -")))
     # The quiz's texts break their lines with CR LF; the page's lines end in
     # LF alone, as a browser reads a text area's text anyway.
     pathlib.Path(args.output).write_text(re.sub(r"\r\n?", "\n", page), encoding="utf-8")

@@ -8,7 +8,8 @@
 // the core is ready waits in a queue and is handed to it then, in order, so
 // that no pick is lost and a press is judged as soon as the core can.
 // The form is the page's one element of class quiz-form, the output box its
-// one text area (their ids are the design's).
+// one text area and the notice that the quiz needs its scripts its one
+// paragraph (their ids are the page generator's).
 'use strict';
 
 const form = document.querySelector('.quiz-form');
@@ -145,7 +146,7 @@ function onParsed() {
 }
 
 // The scripts run: the notice that they are needed goes, the controls come on.
-form.querySelector('#needs-scripts').remove();
+form.querySelector('p').remove();
 // Picks made before this script ran (or kept by the browser over a reload).
 waiting.push(...form.querySelectorAll('input[type="radio"]:checked'));
 for (const control of form.querySelectorAll('button')) control.disabled = false;

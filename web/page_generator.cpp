@@ -9,19 +9,40 @@
 #include "quiz_content.h"
 #include "text_encoding.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
-#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 using quiz::ControlRef;
 using quiz::FormDesign;
 using quiz::OptionIndex;
 using quiz::QuizContent;
 using Kind = quiz::ControlRef::Kind;
+// Fields stay in the order written here.
+using Json = nlohmann::ordered_json;
+
+// The design's own types, as the page's data has them.
+namespace quiz {
+
+void to_json(Json &json, const Rgb &rgb)
+{
+    json = Json::array({rgb.red, rgb.green, rgb.blue});
+}
+
+void to_json(Json &json, const PixelBox &box)
+{
+    json = Json::array({box.left, box.top, box.width, box.height});
+}
+
+void to_json(Json &json, const Twips &twips)
+{
+    json = toPixels(twips);
+}
+
+} // namespace quiz
 
 namespace {
 
@@ -35,112 +56,76 @@ constexpr std::u16string_view kNeedsScripts
 constexpr std::u16string_view kCannotStart = u"Тестът не можа да започне в този браузър. "
                                              u"Отворете страницата отново или в друг браузър.";
 
-// A JSON string: the text in UTF-8, with what JSON asks escaped.
-std::string str(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            constexpr std::string_view hex = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[std::size_t(c >> 4)];
-            out += hex[std::size_t(c & 0xF)];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+// The names of the page's own elements, which the window has no control for:
+// the notice above, and the row around each option button (its button and
+// caption, which the window draws as one control).
+constexpr std::string_view kNoticeName = "needs-scripts";
+constexpr std::string_view kRowPrefix = "box-";
 
-std::string str(std::u16string_view text)
+std::string utf8(std::u16string_view text)
 {
-    return str(std::string_view(quiz::toUtf8(text)));
-}
-
-using Field = std::pair<std::string_view, std::string>;
-
-// A JSON object of the fields, in their order.
-std::string object(std::initializer_list<Field> fields)
-{
-    std::string out;
-    for (const Field &f : fields)
-        out += (out.empty() ? "{" : ",") + str(f.first) + ":" + f.second;
-    return out + "}";
-}
-
-std::string array(const std::vector<std::string> &items)
-{
-    std::string out;
-    for (const std::string &item : items)
-        out += (out.empty() ? "[" : ",") + item;
-    return out.empty() ? "[]" : out + "]";
-}
-
-std::string number(int value)
-{
-    return std::to_string(value);
-}
-
-std::string colour(const quiz::Rgb &rgb)
-{
-    return array({number(rgb.red), number(rgb.green), number(rgb.blue)});
-}
-
-std::string box(const quiz::PixelBox &b)
-{
-    return array({number(b.left), number(b.top), number(b.width), number(b.height)});
-}
-
-std::string box(const quiz::Twips &twips)
-{
-    return box(quiz::toPixels(twips));
+    return quiz::toUtf8(text);
 }
 
 std::string name(const ControlRef &control)
 {
-    return str(std::string_view(FormDesign::controlName(control)));
+    return FormDesign::controlName(control);
 }
 
-std::string frame(int slot)
+Json frame(int slot)
 {
     const quiz::FrameDesign &design = FormDesign::frames[std::size_t(slot)];
     const quiz::GroupId group = quiz::groupAt(slot);
     const quiz::PixelBox frameBox = quiz::toPixels(design.geometry);
-    std::vector<std::string> options;
+    Json options = Json::array();
     for (OptionIndex index = 0; index < quiz::kOptionCount; ++index) {
         quiz::PixelBox option = quiz::toPixels(FormDesign::optionGeometry(group, index));
         option.left += frameBox.left;
         option.top += frameBox.top;
-        options.push_back(object({{"name", name({Kind::Option, slot, index})},
-                                  {"index", number(index)},
-                                  {"row", number(QuizContent::row(group, index))},
-                                  {"tabIndex", number(design.optionTabIndex[std::size_t(index)])},
-                                  {"caption", str(QuizContent::caption(group, index))},
-                                  {"box", box(option)}}));
+        const std::string optionName = name({Kind::Option, slot, index});
+        options.push_back({{"name", optionName},
+                           {"rowName", std::string(kRowPrefix) + optionName},
+                           {"index", index},
+                           {"row", QuizContent::row(group, index)},
+                           {"tabIndex", design.optionTabIndex[std::size_t(index)]},
+                           {"caption", utf8(QuizContent::caption(group, index))},
+                           {"box", option}});
     }
-    return object({{"name", name({Kind::Frame, slot, 0})},
-                   {"array", str(std::string_view(FormDesign::arrayName(Kind::Option, slot)))},
-                   {"group", number(int(group))},
-                   {"caption", str(design.caption)},
-                   {"paddedCaption", str(FormDesign::paddedCaption(slot))},
-                   {"tabIndex", number(design.tabIndex)},
-                   {"optionColour", colour(design.optionColour)},
-                   {"box", box(frameBox)},
-                   {"options", array(options)}});
+    return {{"name", name({Kind::Frame, slot, 0})},
+            {"array", FormDesign::arrayName(Kind::Option, slot)},
+            {"group", int(group)},
+            {"caption", utf8(design.caption)},
+            {"paddedCaption", utf8(FormDesign::paddedCaption(slot))},
+            {"tabIndex", design.tabIndex},
+            {"optionColour", design.optionColour},
+            {"box", frameBox},
+            {"options", options}};
 }
 
-std::string command(int index)
+// The slot of the frame that a command button stands under, as the page's
+// flowing layout keeps it there: the one across its middle.
+int frameAbove(const quiz::CommandDesign &design)
+{
+    const int middle = design.geometry.left + design.geometry.width / 2;
+    int slot = 0;
+    while (slot + 1 < quiz::kGroupCount
+           && FormDesign::frames[std::size_t(slot)].geometry.left
+                              + FormDesign::frames[std::size_t(slot)].geometry.width
+                      <= middle)
+        ++slot;
+    return slot;
+}
+
+Json command(int index)
 {
     const quiz::CommandDesign &design = FormDesign::commands[std::size_t(index)];
-    return object({{"name", name({Kind::Command, 0, index})},
-                   {"index", number(index)},
-                   {"caption", str(design.caption)},
-                   {"colour", colour(design.colour)},
-                   {"tabIndex", number(design.tabIndex)},
-                   {"box", box(design.geometry)}});
+    return {{"name", name({Kind::Command, 0, index})},
+            {"index", index},
+            {"underFrame", frameAbove(design)},
+            {"caption", utf8(design.caption)},
+            {"colour", design.colour},
+            {"tabIndex", design.tabIndex},
+            {"box", design.geometry}};
 }
 
 // Every character the page can show, for the font's subset.
@@ -165,51 +150,51 @@ std::u16string characters()
     return all + u" ";
 }
 
-std::string design()
+Json design()
 {
-    std::vector<std::string> frames;
-    frames.reserve(quiz::kGroupCount);
+    Json frames = Json::array();
     for (int slot = 0; slot < quiz::kGroupCount; ++slot)
         frames.push_back(frame(slot));
-    std::vector<std::string> commands;
-    commands.reserve(FormDesign::commands.size());
+    Json commands = Json::array();
     for (int index = 0; index < int(FormDesign::commands.size()); ++index)
         commands.push_back(command(index));
-    std::vector<std::string> explanations;
-    explanations.reserve(quiz::kOptionCount);
+    Json explanations = Json::array();
     for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
-        explanations.push_back(str(QuizContent::explanation(index)));
+        explanations.push_back(utf8(QuizContent::explanation(index)));
     // A CSS pixel is 1/96 inch, a point 1/72.
     const int fontPixels = FormDesign::fontPointSize * 96 / 72;
 
-    return object({{"title", str(FormDesign::title)},
-                   {"characters", str(characters())},
-                   {"needsScripts", str(kNeedsScripts)},
-                   {"cannotStart", str(kCannotStart)},
-                   {"form", object({{"name", str(FormDesign::formName)},
-                                    {"colour", colour(FormDesign::windowColour)},
-                                    {"fontFamily", str(FormDesign::fontFamily)},
-                                    {"fontWeight", number(FormDesign::fontWeight)},
-                                    {"fontPixels", number(fontPixels)},
-                                    {"box", box(FormDesign::clientArea)}})},
-                   {"label", object({{"name", name({Kind::Label, 0, 0})},
-                                     {"text", str(FormDesign::labelText)},
-                                     {"colour", colour(FormDesign::labelColour)},
-                                     {"tabIndex", number(FormDesign::labelTabIndex)},
-                                     {"box", box(FormDesign::labelGeometry)}})},
-                   {"text", object({{"name", name({Kind::Text, 0, 0})},
-                                    {"accessibleName", str(FormDesign::textName)},
-                                    {"statement", str(QuizContent::statement())},
-                                    {"tabIndex", number(FormDesign::textTabIndex)},
-                                    {"box", box(FormDesign::textGeometry)}})},
-                   {"frames", array(frames)},
-                   {"commands", array(commands)},
-                   {"list", object({{"name", name({Kind::List, 0, 0})},
-                                    {"tabIndex", number(FormDesign::listTabIndex)},
-                                    {"box", box(FormDesign::listGeometry)},
-                                    {"explanations", array(explanations)}})},
-                   {"announcer", object({{"name", str(FormDesign::announcerName)}})}})
-           + "\n";
+    return {{"title", utf8(FormDesign::title)},
+            {"characters", utf8(characters())},
+            {"notice", {{"name", kNoticeName}, {"text", utf8(kNeedsScripts)}}},
+            {"cannotStart", utf8(kCannotStart)},
+            {"form",
+             {{"name", FormDesign::formName},
+              {"colour", FormDesign::windowColour},
+              {"fontFamily", utf8(FormDesign::fontFamily)},
+              {"fontWeight", FormDesign::fontWeight},
+              {"fontPixels", fontPixels},
+              {"box", FormDesign::clientArea}}},
+            {"label",
+             {{"name", name({Kind::Label, 0, 0})},
+              {"text", utf8(FormDesign::labelText)},
+              {"colour", FormDesign::labelColour},
+              {"tabIndex", FormDesign::labelTabIndex},
+              {"box", FormDesign::labelGeometry}}},
+            {"text",
+             {{"name", name({Kind::Text, 0, 0})},
+              {"accessibleName", utf8(FormDesign::textName)},
+              {"statement", utf8(QuizContent::statement())},
+              {"tabIndex", FormDesign::textTabIndex},
+              {"box", FormDesign::textGeometry}}},
+            {"frames", frames},
+            {"commands", commands},
+            {"list",
+             {{"name", name({Kind::List, 0, 0})},
+              {"tabIndex", FormDesign::listTabIndex},
+              {"box", FormDesign::listGeometry},
+              {"explanations", explanations}}},
+            {"announcer", {{"name", FormDesign::announcerName}}}};
 }
 
 } // namespace
@@ -221,7 +206,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     std::ofstream file(argv[1], std::ios::binary);
-    file << design();
+    file << design().dump() << '\n';
     file.close();
     if (!file) {
         std::cerr << "page_generator: cannot write " << argv[1] << "\n";
