@@ -2,6 +2,7 @@
 // What the browser tests share: the built page, the browser, and the page's
 // controls as the learner knows them.
 import { chromium } from 'playwright-core';
+import { afterEach } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 export const pagePath = process.env.QUIZ_WEB_PAGE;
@@ -16,10 +17,21 @@ export function launch() {
     return chromium.launch({ executablePath });
 }
 
-// Opens the page and collects what it reports as broken; `prepare` sets the
-// browser up before the page loads.
-export async function openPage(browser, url = pageUrl, options = {}, prepare = async () => {}) {
+// A browser context of its own for a test, with its pages: closed once the
+// test ends, passed or failed (every test file that opens one imports this).
+const opened = new Set();
+export async function newContext(browser, options = {}) {
     const context = await browser.newContext(options);
+    opened.add(context);
+    context.on('close', () => opened.delete(context));
+    return context;
+}
+afterEach(() => Promise.all([...opened].map((context) => context.close())));
+
+// Opens the page, in a context of its own, and collects what it reports as
+// broken; `prepare` sets the browser up before the page loads.
+export async function openPage(browser, url = pageUrl, options = {}, prepare = async () => {}) {
+    const context = await newContext(browser, options);
     const page = await context.newPage();
     await prepare(page, context);
     const errors = [];

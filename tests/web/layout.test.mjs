@@ -13,7 +13,7 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { RIGHT, RIGHT_TRIPLES, command, launch, openPage, option, outputText, pageUrl, pixelsOf } from './browser.mjs';
+import { RIGHT, RIGHT_TRIPLES, command, launch, newContext, openPage, option, outputText, pageUrl, pixelsOf } from './browser.mjs';
 
 const run = promisify(execFile);
 const REFERENCE = fileURLToPath(new URL('../../docs/screenshot-web.png', import.meta.url));
@@ -172,7 +172,6 @@ describe('on a touch screen', () => {
             assert.ok(lower.top - upper.bottom >= 8, `rows 8 px apart: ${lower.top - upper.bottom}`);
             await clickFrom(page, () => page.mouse.click(upper.left + upper.width / 2, (upper.bottom + lower.top) / 2));
             assert.deepEqual(await checked(), []);
-            await context.close();
         });
 
         test(`${name}: the six right triples by taps`, async () => {
@@ -325,7 +324,7 @@ describe('the window layout', () => {
         const cue = () => box.evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none');
         assert.ok(await cue(), 'the statement goes on below');
         // In the form as it arrives, before any script has run.
-        const bare = await browser.newContext({ ...DESKTOP, javaScriptEnabled: false });
+        const bare = await newContext(browser, { ...DESKTOP, javaScriptEnabled: false });
         const arrived = await bare.newPage();
         await arrived.goto(pageUrl);
         assert.ok(await arrived.locator('#Text1_0').evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none'),
@@ -369,7 +368,7 @@ test('a printout after a right answer is one A4 page with the whole paragraph, i
 describe('forced colours in Chromium', () => {
     for (const [name, device] of [['the window', DESKTOP], ['a phone', PHONE]]) {
         test(`${name}: the box in the forced colours, legible, with its cue while more text follows`, async () => {
-            const { page, context } = await openPage(browser, undefined, device);
+            const { page } = await openPage(browser, undefined, device);
             await page.emulateMedia({ forcedColors: 'active', colorScheme: 'dark' });
             const box = page.locator('#Text1_0');
             const style = () => box.evaluate((b) => {
@@ -382,7 +381,6 @@ describe('forced colours in Chromium', () => {
             await box.evaluate((b) => { b.scrollTop = b.scrollHeight; });
             await page.waitForFunction(() => !document.getElementById('Text1_0').classList.contains('more'));
             assert.notEqual((await style()).cue, 'double');
-            await context.close();
         });
     }
 });

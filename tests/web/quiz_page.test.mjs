@@ -195,7 +195,7 @@ describe('the keyboard', () => {
 });
 
 test('the output box can be selected and copied but never changed', async () => {
-    const { page, context } = await openPage(browser, undefined, { permissions: ['clipboard-read', 'clipboard-write'] });
+    const { page } = await openPage(browser, undefined, { permissions: ['clipboard-read', 'clipboard-write'] });
     const box = page.locator('#Text1_0');
     const before = await outputText(page);
     await box.focus();
@@ -211,7 +211,6 @@ test('the output box can be selected and copied but never changed', async () => 
     await page.keyboard.press('Enter');
     await box.dispatchEvent('drop');
     assert.equal(await outputText(page), before);
-    await context.close();
 });
 
 test('every control stands at its design box, in its colours', async () => {
@@ -300,7 +299,7 @@ test('served over HTTP it works the same', async () => {
     }
 });
 
-test('the page refuses every connection it might try', async () => {
+test('the page refuses every connection it might try', { timeout: 60000 }, async () => {
     const requests = [];
     const server = createServer((request, response) => { requests.push(request.url); response.end('x'); });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -310,8 +309,15 @@ test('the page refuses every connection it might try', async () => {
         assert.match(policy, /^default-src 'none';/);
         const target = `http://127.0.0.1:${server.address().port}`;
         const outcome = await page.evaluate(async (url) => {
+            // The policy reports each refusal in an event of its own, which
+            // may come after the refusal itself.
             const violations = [];
-            document.addEventListener('securitypolicyviolation', (e) => violations.push(e.effectiveDirective));
+            let reported;
+            const bothReported = new Promise((resolve) => { reported = resolve; });
+            document.addEventListener('securitypolicyviolation', (e) => {
+                violations.push(e.effectiveDirective);
+                if (violations.length === 2) reported();
+            });
             let fetched = 'allowed';
             try { await fetch(`${url}/fetch`); } catch { fetched = 'refused'; }
             const image = new Image();
@@ -320,8 +326,8 @@ test('the page refuses every connection it might try', async () => {
                 image.onerror = () => resolve('refused');
                 image.src = `${url}/image`;
             });
-            await new Promise((resolve) => setTimeout(resolve, 100));
-            return { fetched, loaded, violations };
+            await bothReported;
+            return { fetched, loaded, violations: violations.sort() };
         }, target);
         assert.deepEqual(outcome, { fetched: 'refused', loaded: 'refused', violations: ['connect-src', 'img-src'] });
         assert.deepEqual(requests, [], 'nothing reached the server');

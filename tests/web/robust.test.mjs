@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
-import { RIGHT, announced, command, launch, openPage, option, outputText, pagePath } from './browser.mjs';
+import { RIGHT, announced, command, launch, newContext, openPage, option, outputText, pagePath } from './browser.mjs';
 
 const WRONG = 'Грешен избор!';
 const MODEM = ['bps', 'Модем', 'Скорост на трансфер'];
@@ -69,10 +69,10 @@ describe('the quiz judges without WebAssembly', () => {
     // A browser that knew no WebAssembly keyword refused the core under the
     // old policy; this one has none, and the browser refuses WebAssembly.
     test('under the page\'s policy, which names no WebAssembly or eval keyword', async () => {
-        const policy = html.match(/http-equiv="Content-Security-Policy" content="([^"]*)"/)[1];
+        const { page, errors } = await openPage(browser);
+        const policy = await page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
         assert.doesNotMatch(policy, /wasm|eval/, policy);
         assert.match(policy, /script-src 'sha256-[^']+' 'sha256-[^']+';/, policy);
-        const { page, errors } = await openPage(browser);
         const compiled = await page.evaluate(() => {
             try {
                 new WebAssembly.Module(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]));
@@ -186,7 +186,7 @@ describe('a page that cannot run says so over the output box, and nothing looks 
     for (const [what, options, path] of CASES) {
         test(what, async () => {
             served.set('/stripped.html', ['text/html', stripped]);
-            const context = await browser.newContext(options);
+            const context = await newContext(browser, options);
             const page = await context.newPage();
             await page.goto(`${origin}${path}`);
             const notice = page.locator('#needs-scripts');
@@ -197,7 +197,6 @@ describe('a page that cannot run says so over the output box, and nothing looks 
             const topmost = await page.evaluate(({ x, y, width, height }) => document.elementFromPoint(x + width / 2, y + height / 2).id, box);
             assert.equal(topmost, 'needs-scripts');
             assert.deepEqual(await buttonsOn(page), [], 'the buttons are greyed');
-            await context.close();
         });
     }
 
@@ -210,7 +209,7 @@ describe('a page that cannot run says so over the output box, and nothing looks 
     test('with a core that does not start', async () => {
         // The page without its core: the wiring runs, the quiz cannot.
         served.set('/no-core.html', ['text/html', html.replace(coreElement, '')]);
-        const page = await browser.newPage();
+        const page = await (await newContext(browser)).newPage();
         const errors = [];
         page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
         await page.goto(`${origin}/no-core.html`);
@@ -219,7 +218,6 @@ describe('a page that cannot run says so over the output box, and nothing looks 
         assert.deepEqual(await controlsOn(page), []);
         assert.equal(await page.locator('#Text1_0').evaluate((box) => box.readOnly), true);
         assert.equal(errors.length, 1, 'the cause goes to the console');
-        await page.close();
     });
 });
 
@@ -243,7 +241,7 @@ describe('live from the first paint', () => {
                 response.write(html.slice(0, split));
                 rest.then(() => response.end(html.slice(split)));
             }]);
-            const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+            const context = await newContext(browser, { viewport: { width: 800, height: 600 } });
             const page = await context.newPage();
             const session = await context.newCDPSession(page);
             await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
@@ -257,7 +255,6 @@ describe('live from the first paint', () => {
             assert.ok((await outputText(page)).startsWith(`${RIGHT}\nМодем`), await outputText(page));
             assert.deepEqual(await page.locator('input[type=radio]:checked').evaluateAll((radios) => radios.map((r) => r.labels[0].textContent)),
                 ['bps', 'Модем', 'Скорост на трансфер']);
-            await context.close();
         });
     }
 });
@@ -270,7 +267,7 @@ describe('a good guest', () => {
             const source = `${frameOrigin(server.address().port)}/quiz.html`;
             served.set('/course.html', ['text/html', `<!DOCTYPE html><meta charset="utf-8">
 <input id="notes" autofocus><div style="height:1200px"></div><iframe src="${source}" width="600" height="400"></iframe>`]);
-            const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+            const page = await (await newContext(browser, { viewport: { width: 800, height: 600 } })).newPage();
             await page.goto(`${origin}/course.html`);
             await page.keyboard.type('ab');
             const quiz = page.frame({ url: source });
@@ -281,7 +278,6 @@ describe('a good guest', () => {
             assert.equal(await page.evaluate(() => document.activeElement.id), 'notes');
             assert.equal(await page.locator('#notes').inputValue(), 'abcd');
             assert.ok(await quiz.evaluate(() => document.activeElement === document.body), 'nothing in the quiz has the focus');
-            await page.close();
         });
     }
 
@@ -290,7 +286,7 @@ describe('a good guest', () => {
         ['in a 320 x 568 frame of a course page', async () => {
             served.set('/short.html', ['text/html', `<!DOCTYPE html><meta charset="utf-8">
 <iframe src="/quiz.html" width="320" height="568"></iframe><div style="height:2000px"></div>`]);
-            const page = await browser.newPage({ viewport: { width: 800, height: 700 } });
+            const page = await (await newContext(browser, { viewport: { width: 800, height: 700 } })).newPage();
             await page.goto(`${origin}/short.html`);
             return [page, page.frame({ url: `${origin}/quiz.html` })];
         }],
@@ -314,7 +310,6 @@ describe('a good guest', () => {
                 return top >= 0 && top + parseFloat(getComputedStyle(box).lineHeight) <= window.innerHeight;
             });
             if (quiz !== page.mainFrame()) assert.equal(await page.evaluate(() => window.scrollY), 0);
-            await page.close();
         });
     }
 
