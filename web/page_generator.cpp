@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -107,13 +108,12 @@ Json frame(int slot)
 int frameAbove(const quiz::CommandDesign &design)
 {
     const int middle = design.geometry.left + design.geometry.width / 2;
-    int slot = 0;
-    while (slot + 1 < quiz::kGroupCount
-           && FormDesign::frames[std::size_t(slot)].geometry.left
-                              + FormDesign::frames[std::size_t(slot)].geometry.width
-                      <= middle)
-        ++slot;
-    return slot;
+    const auto &frames = FormDesign::frames;
+    const auto above = std::find_if(frames.begin(), frames.end() - 1,
+                                    [middle](const quiz::FrameDesign &frame) {
+                                        return middle < frame.geometry.left + frame.geometry.width;
+                                    });
+    return int(above - frames.begin());
 }
 
 Json command(int index)
