@@ -9,7 +9,7 @@ build=$1
 # A runtime folder of its own, as a desktop session gives every program.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
-xvfb-run --auto-servernum --server-args="-screen 0 800x600x24 -nolisten tcp" \
+xvfb-run --auto-servernum --server-args="-screen 0 800x600x24 -nolisten tcp -noreset" \
     "$build/bench/startup_bench" --rounds "${QUIZ_BENCH_ROUNDS:-100}" --instructions \
     "$build/app/hardware-quiz" "$build/bench/bare_window"
 QT_QPA_PLATFORM=offscreen "$build/bench/judgement_bench"

@@ -5,6 +5,9 @@
 # (-displayfd), so suites run at once on one machine never share one. The
 # command gets a time limit; when it is over, or this script is stopped,
 # everything started here is stopped by its process ids, and nothing else.
+# The server does not reset when its last client leaves (-noreset): a reset
+# drops the clients that connect meanwhile, such as a program starting while
+# a test polls for its window.
 #   desktop.sh [--screen WxHxD] [--time-limit SECONDS] COMMAND...
 set -euo pipefail
 screen=1024x768x24 limit=120
@@ -29,7 +32,7 @@ stop() {
 trap stop EXIT
 trap 'exit 143' TERM INT HUP
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 "$screen" 3>"$work/display" 2>"$work/server.log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$screen" 3>"$work/display" 2>"$work/server.log" &
 server=$!
 for _ in $(seq 1 200); do
     [[ -s $work/display ]] && break
