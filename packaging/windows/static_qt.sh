@@ -26,7 +26,8 @@ package_version=$(dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-arc
 qt_version=$(sed 's/+.*//; s/-.*//' <<<"$package_version")
 host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 # The folder Qt names as its own (its prefix, qt_prfxpath in the program);
-# nothing is installed there, the files go into the cache (-extprefix).
+# nothing is installed there, the files go into the cache (-extprefix). The
+# program never looks there: its qt.conf names the program's folder instead.
 fixed_prefix=/opt/qt-$qt_version-mingw-static
 options=(-prefix "$fixed_prefix" -release -static -static-runtime -xplatform win32-g++ -qt-host-path /usr
     -nomake examples -nomake tests -no-opengl -no-dbus -no-icu
