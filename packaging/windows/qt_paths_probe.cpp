@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starts as the Windows program does, with the program's qt.conf linked in,
-// and names each folder Qt would take plug-ins, libraries or files of its own
-// from that is not the program's; exits with 1 if there is one. Run by
-// qt_paths_test.sh, with such folders planted.
+// Starts as the Windows program does, linked with the window and so with the
+// program's qt.conf, and names each folder Qt would take plug-ins, libraries
+// or files of its own from that is not the program's; exits with 1 if there
+// is one. Run by qt_paths_test.sh, with such folders planted.
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>

@@ -3,10 +3,10 @@
 # The Windows program's Qt takes nothing from the folder the static Qt was
 # built for, which Windows finds on the drive of the current folder and any
 # user may create there, nor from the current folder: the check of the
-# folders Qt names (PROBE, linked with the program's qt.conf) runs under Wine
-# from a folder of its own on C:, started in another, with a plug-in and
-# logging rules planted in both. Qt says which logging rules files it reads
-# (QT_LOGGING_DEBUG): only the one beside the probe.
+# folders Qt names (PROBE, linked with the window and its qt.conf) runs
+# under Wine from a folder of its own on C:, started in another, with a
+# plug-in and logging rules planted in both. Qt says which logging rules
+# files it reads (QT_LOGGING_DEBUG): only the one beside the probe.
 #   qt_paths_test.sh WINE_RUN WINE_PREFIX PROBE QT_PREFIX
 set -euo pipefail
 wine=$1 drive=$2/drive_c probe=$3 qt_prefix=$4
