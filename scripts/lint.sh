@@ -44,7 +44,7 @@ files 'web/*.cpp' | tidy -p build/lint-web "${emscripten[@]}"
 files 'packaging/windows/*.cpp' | tidy -p build/dev
 # The design's printer is compiled by CMake at configure time, as here.
 clang-tidy --quiet tools/design_values/print_design_values.cpp -- -std=c++17 -Iquiz 2>&1 | generated_counts
-untidied=$(files '*.cpp' "${desktop[@]/#/:!:}" ':!:bench/*.cpp' ':!:web/*.cpp' ':!:packaging/windows/*.cpp'
+untidied=$(files '*.cpp' "${desktop[@]/#/:!:}" ':!:bench/*.cpp' ':!:web/*.cpp' ':!:packaging/windows/*.cpp' \
     ':!:tools/design_values/print_design_values.cpp')
 [[ -z $untidied ]] || { echo "clang-tidy: no build compiles $untidied" >&2; exit 1; }
 echo "clang-tidy: clean"
