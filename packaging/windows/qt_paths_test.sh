@@ -36,6 +36,8 @@ printf '[Rules]\n' >"$work/qtlogging.ini"
 
 output=$work/output.txt
 status=0
+# Folders a user names in QT_PLUGIN_PATH are that user's own choice.
+unset QT_PLUGIN_PATH
 (cd "$started_in" && QT_QPA_PLATFORM=offscreen QT_LOGGING_DEBUG=1 QT_FORCE_STDERR_LOGGING=1 \
     "$wine" "$work/$(basename "$probe")") >"$output" 2>&1 || status=$?
 cat "$output"
