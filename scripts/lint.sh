@@ -35,17 +35,15 @@ generated_counts() { grep -v '^[0-9]* warnings\? generated\.$' || true; }
 tidy() {
     xargs -r -P "$(nproc)" -n 1 clang-tidy --quiet "$@" 2>&1 | generated_counts
 }
-desktop=('quiz/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tests/*.cpp' 'tools/icon/*.cpp')
+# The Windows build's own C++ is plain Qt code, read with the command that
+# clang-tidy infers from the desktop build's nearest file.
+desktop=('quiz/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tests/*.cpp' 'tools/icon/*.cpp' 'packaging/windows/*.cpp')
 files "${desktop[@]}" | tidy -p build/dev
 files 'bench/*.cpp' | tidy -p build/bench
 files 'web/*.cpp' | tidy -p build/lint-web "${emscripten[@]}"
-# The Windows build's own C++ is plain Qt code: clang-tidy reads it with the
-# command of the desktop build's nearest file, which it infers.
-files 'packaging/windows/*.cpp' | tidy -p build/dev
 # The design's printer is compiled by CMake at configure time, as here.
 clang-tidy --quiet tools/design_values/print_design_values.cpp -- -std=c++17 -Iquiz 2>&1 | generated_counts
-untidied=$(files '*.cpp' "${desktop[@]/#/:!:}" ':!:bench/*.cpp' ':!:web/*.cpp' ':!:packaging/windows/*.cpp' \
-    ':!:tools/design_values/print_design_values.cpp')
+untidied=$(files '*.cpp' "${desktop[@]/#/:!:}" ':!:bench/*.cpp' ':!:web/*.cpp' ':!:tools/design_values/print_design_values.cpp')
 [[ -z $untidied ]] || { echo "clang-tidy: no build compiles $untidied" >&2; exit 1; }
 echo "clang-tidy: clean"
 
