@@ -25,6 +25,7 @@ made=$drive/${made%%/*}
 rm -rf "$made"
 work=$(mktemp -d "$drive/qt-paths-XXXXXX")
 trap 'rm -rf "$work" "$made"' EXIT
+trap 'exit 1' INT TERM
 started_in=$work/started-in
 mkdir -p "$planted/plugins/styles" "$started_in/plugins/styles"
 for folder in "$planted" "$started_in"; do
