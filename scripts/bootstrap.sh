@@ -109,13 +109,22 @@ packages_of() {
     done
 }
 
-# Installing and removing packages takes root; other users of the machine
-# may hold apt's lock for a while.
+# Installing and removing packages takes root. Other programs may hold apt's
+# locks for a while: dpkg's and the lists' are each waited for, up to
+# apt_patience seconds.
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-apt=(apt-get -o DPkg::Lock::Timeout=900)
-install_missing() {
-    local missing=() p arch own
+apt_patience=900
+apt=(apt-get -o "DPkg::Lock::Timeout=$apt_patience")
+# The project's set-ups, in any clone and of any user, take turns at apt by
+# this lock. Whoever comes first makes the file; the others open it for
+# reading only, which a lock needs and the file's owner cannot refuse, so root
+# and every user share it.
+apt_turn=/run/lock/hardware-quiz-apt.lock
+
+# The packages named that dpkg does not hold installed, one a line.
+not_installed() {
+    local p arch own
     own=$(dpkg --print-architecture)
     for p in "$@"; do
         # A name without an architecture is the machine's own package (or one
@@ -123,16 +132,65 @@ install_missing() {
         arch=$own
         [[ $p != *:* ]] || arch=${p#*:}
         dpkg-query -W -f='${Status} ${Architecture}\n' "$p" 2>/dev/null |
-            grep -qE "^install ok installed ($arch|all)$" || missing+=("$p")
-        # Another architecture's packages need it among dpkg's.
-        [[ $arch == "$own" ]] || dpkg --print-foreign-architectures | grep -qx "$arch" ||
-            "${sudo[@]}" dpkg --add-architecture "$arch"
+            grep -qE "^install ok installed ($arch|all)$" || echo "$p"
     done
+}
+
+# Waits for the project's turn at apt (fd 8 holds it until closed).
+take_apt_turn() {
+    [[ -d ${apt_turn%/*} ]] || "${sudo[@]}" install -d -m 1777 "${apt_turn%/*}"
+    [[ -e $apt_turn ]] || (umask 022 && : >>"$apt_turn") 2>/dev/null || true
+    exec 8<"$apt_turn"
+    flock -n 8 && return 0
+    echo "Waiting for another set-up of the quiz to finish with apt (it holds $apt_turn)"
+    flock 8
+}
+
+# apt-get update, waiting while another program holds apt's lists, whose lock
+# DPkg::Lock::Timeout does not cover. That lock is a record lock, which
+# flock(1) cannot wait for and whose release nothing announces, so the update
+# is tried again each second.
+update_lists() {
+    local errors status deadline=$((SECONDS + apt_patience)) waiting=
+    while :; do
+        status=0
+        { errors=$("${sudo[@]}" env LC_ALL=C "${apt[@]}" update -q 2>&1 >&3 3>&-) || status=$?; } 3>&1
+        if [[ $status -eq 0 ]] || ! grep -q 'Could not get lock /var/lib/apt/lists/' <<<"$errors" ||
+            ((SECONDS >= deadline)); then
+            [[ -z $errors ]] || echo "$errors" >&2
+            return "$status"
+        fi
+        [[ -n $waiting ]] || echo "Waiting up to $apt_patience s for another program to finish with apt's lists:" \
+            "$(grep -m 1 -o 'held by .*' <<<"$errors")"
+        waiting=yes
+        sleep 1
+    done
+}
+
+install_missing() {
+    local missing arch own
+    mapfile -t missing < <(not_installed "$@")
     [[ ${#missing[@]} -eq 0 ]] && return 0
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" "${apt[@]}" update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        "${apt[@]}" install -y -q --no-install-recommends --no-remove "${missing[@]}"
+    # Another set-up may be installing them, or adding an architecture, which
+    # must not come between this one's update and its install ("The package
+    # cache was built for different architectures"): from here on each waits
+    # for its turn, and sees anew what is missing once it has it.
+    take_apt_turn
+    mapfile -t missing < <(not_installed "$@")
+    if [[ ${#missing[@]} -gt 0 ]]; then
+        # Another architecture's packages need it among dpkg's, before the
+        # update fetches its lists.
+        own=$(dpkg --print-architecture)
+        for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/.*://p' | sort -u); do
+            [[ $arch == "$own" ]] || dpkg --print-foreign-architectures | grep -qx "$arch" ||
+                "${sudo[@]}" dpkg --add-architecture "$arch"
+        done
+        echo "Installing: ${missing[*]}"
+        update_lists
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            "${apt[@]}" install -y -q --no-install-recommends --no-remove "${missing[@]}"
+    fi
+    exec 8<&-
 }
 
 # The actions that take more than one command.
