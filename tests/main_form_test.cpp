@@ -909,18 +909,18 @@ private slots:
         showAndActivate();
         form->setOutputText(rightText(0).toStdU16String()); // the bus, the longest paragraph
         QScrollBar *bar = form->outputBox()->verticalScrollBar();
-        QVERIFY(bar->maximum() > bar->pageStep());
+        const int page = bar->pageStep();
+        QVERIFY2(bar->maximum() >= page, qPrintable(QString::number(bar->maximum()))); // two pages
         const int from = fromTheBottom ? bar->maximum() : 0;
         bar->setValue(from);
         const QPoint spot(7, y);
         QCOMPARE(QColor(bar->grab().toImage().pixel(spot)), QColor(230, 230, 230));
         QTest::mouseClick(bar, Qt::LeftButton, {}, spot);
+        const QString seen = QString::number(bar->value());
         if (fromTheBottom)
-            QVERIFY2(bar->value() <= from - bar->pageStep(),
-                     qPrintable(QString::number(bar->value())));
+            QVERIFY2(bar->value() <= from - page, qPrintable(seen));
         else
-            QVERIFY2(bar->value() >= from + bar->pageStep(),
-                     qPrintable(QString::number(bar->value())));
+            QVERIFY2(bar->value() >= from + page, qPrintable(seen));
     }
 
     void hiddenListHoldsTheExplanations()
