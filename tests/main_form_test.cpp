@@ -890,10 +890,10 @@ private slots:
     }
 
     // A click on the groove moves the box's text at least a page towards
-    // the click, above the handle as below it, from either end of a long
-    // paragraph; the spot between the button and the handle shows the groove
-    // before the click. (Whether the handle pages or jumps to the click is
-    // the desktop's choice, a style hint of its theme.)
+    // the click (or to the end), above the handle as below it, from either
+    // end of the longest paragraph; the spot between the button and the
+    // handle shows the groove before the click. (Whether the handle pages or
+    // jumps to the click is the desktop's choice, a style hint of its theme.)
     void clickOnTheGroovePagesTowardsIt_data()
     {
         QTest::addColumn<bool>("fromTheBottom");
@@ -910,17 +910,20 @@ private slots:
         form->setOutputText(rightText(0).toStdU16String()); // the bus, the longest paragraph
         QScrollBar *bar = form->outputBox()->verticalScrollBar();
         const int page = bar->pageStep();
-        QVERIFY2(bar->maximum() >= page, qPrintable(QString::number(bar->maximum()))); // two pages
-        const int from = fromTheBottom ? bar->maximum() : 0;
+        const int last = bar->maximum();
+        QVERIFY(last > 0); // longer than the box
+        const int from = fromTheBottom ? last : 0;
         bar->setValue(from);
         const QPoint spot(7, y);
         QCOMPARE(QColor(bar->grab().toImage().pixel(spot)), QColor(230, 230, 230));
         QTest::mouseClick(bar, Qt::LeftButton, {}, spot);
+        // Where the platform's font wraps the paragraph in fewer lines than
+        // two pages, a page reaches the end.
         const QString seen = QString::number(bar->value());
         if (fromTheBottom)
-            QVERIFY2(bar->value() <= from - page, qPrintable(seen));
+            QVERIFY2(bar->value() <= std::max(from - page, 0), qPrintable(seen));
         else
-            QVERIFY2(bar->value() >= from + page, qPrintable(seen));
+            QVERIFY2(bar->value() >= std::min(from + page, last), qPrintable(seen));
     }
 
     void hiddenListHoldsTheExplanations()
