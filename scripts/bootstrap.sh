@@ -71,7 +71,7 @@ group[test]="libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb x1
     fonts-liberation2 pkg-config libxcb1-dev"
 group[coverage]="gcovr"
 group[windows]="g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools python3-olefile osslsigncode openssl
-    devscripts debian-keyring googletest dpkg-dev icoutils xvfb dbus x11-utils"
+    devscripts debian-keyring googletest dpkg-dev icoutils xvfb dbus x11-utils xdotool imagemagick"
 group[package]="dpkg-dev file desktop-file-utils appstream lintian man-db"
 group[debian13]="mmdebstrap debian-archive-keyring git"
 group[bench]="libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind"
