@@ -5,7 +5,9 @@
 # workflows (CMakePresets.json), and each platform's steps live with the
 # platform (packaging/debian/build.sh, packaging/windows/build.sh,
 # web/build.sh). Under CI=true warnings are errors.
-#   bootstrap.sh MODE
+#   bootstrap.sh [--install-only] MODE
+# With --install-only it installs what the mode needs and stops (to make a
+# machine ready).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -52,13 +54,15 @@ mode release "build package windows web release ${cross_arches[*]/#/cross-}" \
     "every file that ships, made anew from the commit and checked, with the sources and SHA256SUMS, in dist/"
 
 usage() {
-    echo "usage: $0 MODE, one of:" >&2
+    echo "usage: $0 [--install-only] MODE, one of:" >&2
     local name
     for name in "${modes[@]}"; do
         printf '  %-14s %s\n' "$name" "${mode_help[$name]}" >&2
     done
     exit 2
 }
+install_only=
+[[ ${1:-} != --install-only ]] || { install_only=yes; shift; }
 [[ $# -eq 1 && -v mode_action[$1] ]] || usage
 chosen=$1
 
@@ -119,8 +123,8 @@ apt=(apt-get -o "DPkg::Lock::Timeout=$apt_patience")
 # The project's set-ups, in any clone and of any user, take turns at apt by
 # this lock. Whoever comes first makes the file; the others open it for
 # reading only, which a lock needs and the file's owner cannot refuse, so root
-# and every user share it.
-apt_turn=/run/lock/hardware-quiz-apt.lock
+# and every user share it. (QUIZ_APT_LOCK names another, for the tests.)
+apt_turn=${QUIZ_APT_LOCK:-/run/lock/hardware-quiz-apt.lock}
 
 # The packages named that dpkg does not hold installed, one a line.
 not_installed() {
@@ -263,6 +267,7 @@ commit_time() { cmake -P tools/release_record/commit_time.cmake; }
 read -ra groups <<<"${mode_needs[$chosen]}"
 mapfile -t packages < <(packages_of "${groups[@]}")
 install_missing "${packages[@]}"
+[[ -z $install_only ]] || exit 0
 
 if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
     SOURCE_DATE_EPOCH=$(commit_time)
