@@ -2,16 +2,19 @@
 # shellcheck shell=bash
 # What both screen-reader tests share, sourced on the desktop of desktop.sh
 # (its own X server and session bus): a home and runtime folder of their own,
-# a private accessibility bus, a window manager, an Orca that speaks into its
-# debug log, the keys at a steady pace, and what Orca spoke. Everything started here is
-# stopped on exit, and nothing else.
+# a private accessibility bus, a window manager, an Orca that speaks through
+# a speech-dispatcher of the test's own, as a learner's Orca speaks, and keys
+# that each wait for what Orca says to them. Everything started here is
+# stopped on exit, by its process id, and nothing else.
 # Orca refuses to start beside another Orca of the same user (the user's own
 # screen reader, or another suite's), so this one runs in a process space of
 # its own, where it sees no other.
 work=$(mktemp -d)
 pids=()
+orca='' space=''
 stop() {
     local pid
+    stop_orca
     for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -20,21 +23,87 @@ trap stop EXIT
 trap 'exit 143' TERM INT HUP
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config LANGUAGE=en
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-log=$work/orca.log
 
-# What Orca spoke, one utterance a line, in Orca 43's log and Orca 48's alike.
-spoken() { sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)' *{'established.*$/\1/p" "$log"; }
-# Orca writes its log in blocks, so the keys go at a steady pace (`pace`
-# seconds, 2 unless set) and the log is read once Orca has ended. They go to
-# the window the sourcing test has found, `window`.
-#   key KEY [COUNT]
-key() {
-    local count=${2:-1}
-    for _ in $(seq 1 "$count"); do
-        # shellcheck disable=SC2154 # `window` is set by the sourcing test
-        xdotool windowfocus --sync "$window" key "$1"
-        sleep "${pace:-2}"
+# Every wait below polls for its condition and gives up, loudly, after this
+# many seconds, which only a test that has gone wrong reaches.
+limit=40
+# What Orca said, one utterance a line, in the order speech-dispatcher handed
+# them on to be spoken.
+speech=$work/speech
+touch "$speech"
+spoken() { cat "$speech"; }
+said() {
+    echo "screen reader: Orca said:" >&2
+    sed 's/^/  /' "$speech" >&2
+    echo "screen reader: Orca's own output:" >&2
+    sed 's/^/  /' "$work/orca.out" >&2
+}
+
+# The test's own speech-dispatcher, on its own socket in the test's runtime
+# folder, with one output module: the generic one, whose command here writes
+# each message down as it comes instead of giving it to a synthesizer. The
+# generic module cuts messages at its delimiters, and recodes them to the
+# charset named for the message's language (else Latin-1): the delimiter is
+# a control character no speech holds, and every language Orca may speak in
+# here is UTF-8. The module opens a sound output it never plays on; libao's
+# opens on a machine without sound.
+start_speech() {
+    local config=$XDG_CONFIG_HOME/speech-dispatcher socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
+    local language
+    mkdir -p "$config/modules" "$work/speech-logs"
+    printf '%s\n' "LogDir \"$work/speech-logs\"" 'AddModule "record" "sd_generic" "record.conf"' \
+        'DefaultModule "record"' 'AudioOutputMethod "libao"' >"$config/speechd.conf"
+    {
+        cat <<EOF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' | paste -s -d ' ' >>$speech"
+GenericDelimiters "$(printf '\037')"
+GenericMaxChunkLength 1000000
+AddVoice "en" "MALE1" "record"
+EOF
+        for language in en en-US en-us bg c C; do
+            printf 'GenericLanguage "%s" "%s" "utf-8"\n' "$language" "$language"
+        done
+    } >"$config/modules/record.conf"
+    speech-dispatcher --run-single --config-dir "$config" --communication-method unix_socket \
+        --socket-path "$socket" --timeout 0 >"$work/speech.out" 2>&1 &
+    pids+=($!)
+    export SPEECHD_ADDRESS=unix_socket:$socket
+    local speaker=$!
+    for _ in $(seq 1 $((limit * 10))); do
+        [[ -S $socket ]] && return 0
+        kill -0 "$speaker" 2>/dev/null || break
+        sleep 0.1
     done
+    echo "screen reader: speech-dispatcher did not start" >&2
+    cat "$work/speech.out" "$work/speech-logs/"* >&2
+    exit 1
+}
+
+# Waits until Orca has said, since line FROM of what it said, a line that
+# matches the extended regular expression WORDS.
+#   hear FROM WORDS WHAT
+hear() {
+    for _ in $(seq 1 $((limit * 10))); do
+        tail -n "+$(($1 + 1))" "$speech" | grep -qE -- "$2" && return 0
+        kill -0 "$orca" 2>/dev/null || { echo "screen reader: Orca ended" >&2; break; }
+        sleep 0.1
+    done
+    echo "screen reader: $3, Orca did not say anything matching '$2' within $limit s" >&2
+    said
+    exit 1
+}
+
+# Presses KEY COUNT times in the window the sourcing test has found,
+# `window`, and waits until Orca says WORDS (an extended regular expression)
+# in answer to the last press: the focus it reports, a verdict, or its echo
+# of the key where the key brings nothing else.
+#   key KEY COUNT WORDS
+key() {
+    local from
+    from=$(wc -l <"$speech")
+    # shellcheck disable=SC2154 # `window` is set by the sourcing test
+    xdotool windowfocus --sync "$window" key --repeat "$2" "$1"
+    hear "$from" "$3" "after $1 ($2 times)"
 }
 
 # A window manager, as a learner's desktop has one: it gives the quiz's window
@@ -58,35 +127,43 @@ start_window_manager() {
     exit 1
 }
 
+# The accessibility bus, speech, and Orca, which is ready once it has said
+# so.
 start_orca() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     pids+=($!)
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 $((limit * 10))); do
         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
             >/dev/null 2>&1 && break
         sleep 0.1
     done
+    start_speech
     local namespace=(unshare --pid --fork --kill-child --mount-proc)
     [[ $(id -u) -eq 0 ]] || namespace=(unshare --user --map-root-user --pid --fork --kill-child --mount-proc)
-    "${namespace[@]}" orca --enable speech --debug-file="$log" >"$work/orca.out" 2>&1 &
+    "${namespace[@]}" orca --enable speech >"$work/orca.out" 2>&1 &
     space=$!
-    pids+=("$space")
-    orca=
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 $((limit * 10))); do
         orca=$(ps -o pid= --ppid "$space" | tr -d ' ') && [[ -n $orca ]] && break
         sleep 0.1
     done
-    sleep 3
-    kill -0 "$orca" 2>/dev/null || { echo "screen reader: Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
+    [[ -n $orca ]] || { echo "screen reader: Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
+    hear 0 '^Screen reader on\.' "as it started"
 }
 
-# Orca is stopped itself, not its namespace's leader, so that it writes its log.
+# Orca is stopped by its own process id, and given a few seconds to say
+# goodbye. The namespace's unshare ignores TERM while Orca runs; at KILL,
+# Orca, its child, is killed with it (--kill-child), so an Orca that does not
+# end, or was never found, ends too.
 stop_orca() {
-    kill -TERM "$orca"
-    for _ in $(seq 1 50); do
-        kill -0 "$orca" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$orca" 2>/dev/null || true
+    [[ -n $space ]] || return 0
+    if [[ -n $orca ]]; then
+        kill -TERM "$orca" 2>/dev/null || true
+        for _ in $(seq 1 50); do
+            kill -0 "$orca" 2>/dev/null || break
+            sleep 0.1
+        done
+    fi
+    kill -KILL "$space" 2>/dev/null || true
     wait "$space" 2>/dev/null || true
+    orca='' space=''
 }
