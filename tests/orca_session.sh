@@ -26,7 +26,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Every wait below polls for its condition and gives up, loudly, after this
 # many seconds, which only a test that has gone wrong reaches.
-limit=40
+limit=30
 # What Orca said, one utterance a line, in the order speech-dispatcher handed
 # them on to be spoken.
 speech=$work/speech
@@ -79,16 +79,18 @@ EOF
     exit 1
 }
 
-# Waits until Orca has said, since line FROM of what it said, a line that
-# matches the extended regular expression WORDS.
-#   hear FROM WORDS WHAT
-hear() {
+# Waits until FILE (what Orca said, `speech`, or another record) has, past
+# its line FROM, a line that matches the extended regular expression WORDS,
+# while Orca runs; else names the record and the moment (WHAT), shows what
+# Orca said, and ends the test.
+#   await FILE FROM WORDS WHAT
+await() {
     for _ in $(seq 1 $((limit * 10))); do
-        tail -n "+$(($1 + 1))" "$speech" | grep -qE -- "$2" && return 0
+        tail -n "+$(($2 + 1))" "$1" | grep -qE -- "$3" && return 0
         kill -0 "$orca" 2>/dev/null || { echo "screen reader: Orca ended" >&2; break; }
         sleep 0.1
     done
-    echo "screen reader: $3, Orca did not say anything matching '$2' within $limit s" >&2
+    echo "screen reader: nothing in $4 matched '$3' within $limit s" >&2
     said
     exit 1
 }
@@ -99,11 +101,12 @@ hear() {
 # of the key where the key brings nothing else.
 #   key KEY COUNT WORDS
 key() {
-    local from
+    local from what="after $1"
+    (($2 == 1)) || what+=" pressed $2 times"
     from=$(wc -l <"$speech")
     # shellcheck disable=SC2154 # `window` is set by the sourcing test
     xdotool windowfocus --sync "$window" key --repeat "$2" "$1"
-    hear "$from" "$3" "after $1 ($2 times)"
+    await "$speech" "$from" "$3" "what Orca said $what"
 }
 
 # A window manager, as a learner's desktop has one: it gives the quiz's window
@@ -147,23 +150,18 @@ start_orca() {
         sleep 0.1
     done
     [[ -n $orca ]] || { echo "screen reader: Orca did not start" >&2; cat "$work/orca.out" >&2; exit 1; }
-    hear 0 '^Screen reader on\.' "as it started"
+    await "$speech" 0 '^Screen reader on\.' "what Orca said as it started"
 }
 
-# Orca is stopped by its own process id, and given a few seconds to say
-# goodbye. The namespace's unshare ignores TERM while Orca runs; at KILL,
-# Orca, its child, is killed with it (--kill-child), so an Orca that does not
-# end, or was never found, ends too.
+# Orca is stopped by its own process id, at once: it reads TERM only when
+# an event wakes it, which an idle Orca may wait for for ever, and nothing of
+# it needs keeping, as its speech is written down as it comes. The
+# namespace's unshare, which ignores TERM while Orca runs, then ends. Only if
+# Orca was never found is unshare killed: at KILL, its child is killed with
+# it (--kill-child).
 stop_orca() {
     [[ -n $space ]] || return 0
-    if [[ -n $orca ]]; then
-        kill -TERM "$orca" 2>/dev/null || true
-        for _ in $(seq 1 50); do
-            kill -0 "$orca" 2>/dev/null || break
-            sleep 0.1
-        done
-    fi
-    kill -KILL "$space" 2>/dev/null || true
+    if [[ -n $orca ]]; then kill -KILL "$orca" 2>/dev/null || true; else kill -KILL "$space" 2>/dev/null || true; fi
     wait "$space" 2>/dev/null || true
     orca='' space=''
 }

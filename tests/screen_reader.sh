@@ -21,7 +21,8 @@ source "$here/orca_session.sh"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=''
 verdict='(Верен избор\.|Грешен избор!)'
 prompt='Въведете своя следващ избор\.'
-if printf '%s\n' 6.8 "$3" | sort -V -C; then
+qt_version=$3
+if printf '%s\n' 6.8 "$qt_version" | sort -V -C; then
     message=announcement role='' shown='announcement polite '
 else
     message=notification role='notification ' shown='shown notification '
@@ -29,13 +30,9 @@ fi
 start_window_manager
 start_orca
 messages=$work/messages
-/usr/bin/python3 "$here/atspi_messages.py" >"$messages" 2>"$work/messages.err" &
+/usr/bin/python3 "$here/atspi_messages.py" >"$messages" &
 pids+=($!)
-for _ in $(seq 1 $((limit * 10))); do
-    grep -qx listening "$messages" && break
-    sleep 0.1
-done
-grep -qx listening "$messages" || { echo "screen reader: the listener did not start" >&2; cat "$work/messages.err" >&2; exit 1; }
+await "$messages" 0 '^listening$' "what the listener wrote as it started"
 
 from=$(wc -l <"$speech")
 "$program" &
@@ -46,7 +43,7 @@ for _ in $(seq 1 $((limit * 5))); do
     sleep 0.2
 done
 [[ -n $window ]] || { echo "screen reader: the quiz showed no window" >&2; exit 1; }
-hear "$from" '^Резултат' "as the quiz's window opened" # the focus, in the box
+await "$speech" "$from" '^Резултат' "what Orca said as the quiz's window opened" # the focus, in the box
 
 key shift+Tab 1 '^Изчисти'
 key shift+Tab 1 '^Изведи'

@@ -42,7 +42,7 @@ for _ in $(seq 1 150); do
     sleep 0.2
 done
 [[ -n $window ]] || { echo "screen reader: $browser showed no window" >&2; exit 1; }
-hear 0 '^Focus mode' "as the page opened" # the focus in the box, where keys go to the page
+await "$speech" 0 '^Focus mode' "what Orca said as the page opened" # the focus in the box, where keys go to the page
 
 # The page starts in the box; the buttons come after the 18 option buttons.
 key Tab 19 '^Изведи push button'
