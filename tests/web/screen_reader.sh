@@ -17,12 +17,13 @@ start_orca
 
 case $(basename "$browser") in
 firefox*)
-    # A profile of its own that asks nothing on its first start.
+    # A profile of its own that asks nothing on its first start, and loads no
+    # new tab unasked, which Orca would announce amid the page's words.
     mkdir "$work/firefox"
     printf 'user_pref("%s", %s);\n' browser.shell.checkDefaultBrowser false \
         browser.startup.homepage_override.mstone '"ignore"' datareporting.policy.dataSubmissionEnabled false \
         toolkit.telemetry.reportingpolicy.firstRun false browser.aboutwelcome.enabled false \
-        >"$work/firefox/user.js"
+        browser.newtab.preload false >"$work/firefox/user.js"
     GNOME_ACCESSIBILITY=1 "$browser" --no-remote --new-instance --profile "$work/firefox" \
         --width 900 --height 700 "file://$page" >"$work/browser.out" 2>&1 &
     class=firefox
