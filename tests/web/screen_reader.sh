@@ -3,7 +3,8 @@
 # What a blind learner hears from the web page: opens it in a browser with the
 # Orca screen reader on the desktop of desktop.sh (its own X server and session
 # bus) with a private accessibility bus, presses the keys a keyboard user
-# would, and reads what Orca spoke from its debug log. Every press of
+# would, each once Orca has said what the last one brought, and hears Orca
+# through its own speech-dispatcher. Every press of
 # "Изведи" speaks its verdict, the same verdict twice and after a pick that
 # keeps it wrong included, "Изчисти" its prompt, and after a right answer the
 # arrow keys read the paragraph from the box, line by line.
