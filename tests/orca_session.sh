@@ -45,7 +45,8 @@ said() {
 # generic module cuts messages at its delimiters, and recodes them to the
 # charset named for the message's language (else Latin-1): the delimiter is
 # a control character no speech holds, and every language Orca may speak in
-# here is UTF-8. The module opens a sound output it never plays on; libao's
+# here is UTF-8: Orca 43 names the language LANGUAGE gives (en-us), Orca 48
+# that of its locale, which is pinned to C (c). The module opens a sound output it never plays on; libao's
 # opens on a machine without sound.
 start_speech() {
     local config=$XDG_CONFIG_HOME/speech-dispatcher socket=$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock
@@ -60,15 +61,16 @@ GenericDelimiters "$(printf '\037')"
 GenericMaxChunkLength 1000000
 AddVoice "en" "MALE1" "record"
 EOF
-        for language in en en-US en-us bg c C; do
+        for language in en-us c; do
             printf 'GenericLanguage "%s" "%s" "utf-8"\n' "$language" "$language"
         done
     } >"$config/modules/record.conf"
-    speech-dispatcher --run-single --config-dir "$config" --communication-method unix_socket \
+    # speech-dispatcher refuses to start in a locale the machine lacks.
+    LC_ALL=C.UTF-8 speech-dispatcher --run-single --config-dir "$config" --communication-method unix_socket \
         --socket-path "$socket" --timeout 0 >"$work/speech.out" 2>&1 &
-    pids+=($!)
-    export SPEECHD_ADDRESS=unix_socket:$socket
     local speaker=$!
+    pids+=("$speaker")
+    export SPEECHD_ADDRESS=unix_socket:$socket
     for _ in $(seq 1 $((limit * 10))); do
         [[ -S $socket ]] && return 0
         kill -0 "$speaker" 2>/dev/null || break
@@ -143,7 +145,7 @@ start_orca() {
     start_speech
     local namespace=(unshare --pid --fork --kill-child --mount-proc)
     [[ $(id -u) -eq 0 ]] || namespace=(unshare --user --map-root-user --pid --fork --kill-child --mount-proc)
-    "${namespace[@]}" orca --enable speech >"$work/orca.out" 2>&1 &
+    LC_ALL=C.UTF-8 "${namespace[@]}" orca --enable speech >"$work/orca.out" 2>&1 &
     space=$!
     for _ in $(seq 1 $((limit * 10))); do
         orca=$(ps -o pid= --ppid "$space" | tr -d ' ') && [[ -n $orca ]] && break
