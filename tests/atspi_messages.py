@@ -1,18 +1,18 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes down, one a line, the messages every screen reader on the
-accessibility bus is handed beside Orca: each announcement with its
-politeness ("announcement polite TEXT"), and each notification that appears
-("shown notification TEXT"). How a screen reader treats a message depends on
-which of these it gets, as Orca speaks both alike: a polite announcement
-waits for what is being said, an assertive one cuts it off. Says
-"listening" once it is.
+"""Writes down, one a line, the messages the accessibility bus hands every
+screen reader, as they come: each announcement with its politeness
+("announcement polite TEXT"), and each notification that appears ("shown
+notification TEXT"). Politeness is for the screen reader to honour (a polite
+announcement waits for what is being said, an assertive one cuts in), and
+Orca 48 speaks both alike, so it shows here and not in Orca's speech. Says
+"listening" once it listens.
     atspi_messages.py
 """
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi
 
 # AT-SPI's live-region levels, which an announcement's first detail holds.
 POLITENESS = {0: "off", 1: "polite", 2: "assertive"}
