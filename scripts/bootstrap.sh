@@ -71,8 +71,11 @@ declare -A group
 # libxkbcommon-dev: Qt's CMake files look for it and say so when it is missing.
 group[build]="cmake ninja-build g++ qt6-base-dev libxkbcommon-dev qt6-qpa-plugins qt6-translations-l10n
     fonts-liberation python3"
-group[test]="libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb x11-utils imagemagick openbox
-    fonts-liberation2 pkg-config libxcb1-dev"
+# Orca speaks through speech-dispatcher, whose generic module writes down what
+# it says; python3-gi with gir1.2-atspi-2.0 hears what the accessibility bus
+# hands a screen reader.
+group[test]="libgtest-dev strace valgrind orca speech-dispatcher at-spi2-core dbus xdotool xvfb x11-utils
+    python3-gi gir1.2-atspi-2.0 imagemagick openbox fonts-liberation2 pkg-config libxcb1-dev"
 group[coverage]="gcovr"
 group[windows]="g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools python3-olefile osslsigncode openssl
     devscripts debian-keyring googletest dpkg-dev icoutils xvfb dbus x11-utils xdotool imagemagick"
@@ -81,11 +84,12 @@ group[debian13]="mmdebstrap debian-archive-keyring git"
 group[bench]="libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind"
 # The page's font is Liberation Serif 2, under the SIL Open Font License;
 # node-acorn checks the page's scripts against the oldest browsers' syntax;
-# Orca, on an X server and bus of the test's own, reads the page aloud;
+# Orca, on an X server and bus of the test's own, reads the page aloud through
+# speech-dispatcher;
 # nlohmann-json3-dev writes the page's data.
 group[web]="cmake ninja-build emscripten googletest chromium firefox-esr python3 python3-fonttools python3-jinja2
-    python3-brotli fonts-liberation2 node-acorn orca at-spi2-core dbus xdotool xvfb procps util-linux
-    nlohmann-json3-dev"
+    python3-brotli fonts-liberation2 node-acorn orca speech-dispatcher at-spi2-core dbus xdotool xvfb procps
+    util-linux nlohmann-json3-dev"
 # The browser tab's icon comes from the program's icon tool (Qt, for the build
 # machine); the printout test reads the PDF's text with pdftotext.
 group[web]+=" g++ qt6-base-dev libxkbcommon-dev poppler-utils"
