@@ -71,7 +71,7 @@ group[test]="libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb x1
     fonts-liberation2 pkg-config libxcb1-dev"
 group[coverage]="gcovr"
 group[windows]="g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools python3-olefile osslsigncode openssl
-    devscripts debian-keyring googletest dpkg-dev icoutils xvfb dbus x11-utils"
+    devscripts debian-keyring googletest dpkg-dev icoutils xvfb dbus x11-utils xdotool"
 group[package]="dpkg-dev file desktop-file-utils appstream lintian man-db"
 group[debian13]="mmdebstrap debian-archive-keyring git"
 group[bench]="libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind"
@@ -95,9 +95,10 @@ done
 # Node.js and npm come from Debian unless the machine already has them.
 command -v npm >/dev/null || group[web]+=" nodejs npm"
 # Lint builds the desktop program with its tests and benchmarks, and
-# configures the web page, for the compile commands that clang-tidy reads.
+# configures the web page, for the compile commands that clang-tidy reads;
+# MinGW-w64's compiler names the C++ library of the Windows-only files.
 group[lint]="${group[build]} ${group[test]} ${group[bench]} emscripten fonts-liberation2
-    nlohmann-json3-dev clang-format clang-tidy shellcheck eslint python3-pyflakes git"
+    nlohmann-json3-dev clang-format clang-tidy shellcheck eslint python3-pyflakes git g++-mingw-w64-x86-64-posix"
 group[release]="git"
 
 # The packages of the groups named, one a line.
