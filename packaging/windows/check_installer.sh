@@ -20,8 +20,8 @@ installed="C:\\\\Program Files\\\\$QUIZ_INSTALL_FOLDER"
 # Bulgarian (the texts Wine is asked to show, from its trace, its \xxxx
 # escapes undone; it shortens long ones), until the message is closed. A
 # minute without it, far more than the installer takes to start, fails.
-windows_version win7
 older_windows=yes
+windows_version win7
 trace=$work/installer-trace.txt
 shown_texts() {
     sed -n 's/.*:set_window_text L"\(.*\)"\(\.\.\.\)\?\r\?$/\1/p' "$trace" |
