@@ -35,12 +35,13 @@ log=$work/notifications.txt
 QUIZ_UIA_LOG="Z:${log//\//\\}" WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n" wine "$program" &
 app=$!
 
-window=
-while [[ -z $window ]] && kill -0 "$app" 2>/dev/null; do
+# The window comes when it comes; two minutes without it is a failure.
+window='' deadline=$((SECONDS + 120))
+while [[ -z $window ]] && kill -0 "$app" 2>/dev/null && ((SECONDS < deadline)); do
     window=$(xdotool search --onlyvisible --name "$QUIZ_WINDOW_TITLE" 2>/dev/null | head -n 1) || true
     [[ -n $window ]] || sleep 0.1
 done
-[[ -n $window ]] || fail "the program ended without showing its window"
+[[ -n $window ]] || fail "the program showed no window"
 
 expected=()
 wrong='Грешен избор!' right='Верен избор.' prompt='Въведете своя следващ избор.'
