@@ -20,8 +20,9 @@ fail() {
     exit 1
 }
 work=$(mktemp -d)
-# The Windows that Wine says it is, also in the registry (win7, win81, win10).
-windows_version() { "$wine" --wait winecfg -v "$1"; }
+# The Windows that Wine says it is, also in the registry (win7, win81, win10),
+# for whatever starts after winecfg has ended.
+windows_version() { "$wine" winecfg -v "$1"; }
 # A check that ends early leaves Wine as the suite needs it, Windows 10.
 older_windows=
 # shellcheck disable=SC2317 # run by the trap
