@@ -103,9 +103,10 @@ done
 # Node.js and npm come from Debian unless the machine already has them.
 command -v npm >/dev/null || group[web]+=" nodejs npm"
 # Lint builds the desktop program with its tests and benchmarks, and
-# configures the web page, for the compile commands that clang-tidy reads.
+# configures the web page, for the compile commands that clang-tidy reads;
+# MinGW-w64's compiler names the C++ library of the Windows-only files.
 group[lint]="${group[build]} ${group[test]} ${group[bench]} emscripten fonts-liberation2
-    nlohmann-json3-dev clang-format clang-tidy shellcheck eslint python3-pyflakes git"
+    nlohmann-json3-dev clang-format clang-tidy shellcheck eslint python3-pyflakes git g++-mingw-w64-x86-64-posix"
 group[release]="git"
 
 # The packages of the groups named, one a line.

@@ -38,7 +38,17 @@ tidy() {
 # The Windows build's own C++ is plain Qt code, read with the command that
 # clang-tidy infers from the desktop build's nearest file.
 desktop=('quiz/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tests/*.cpp' 'tools/icon/*.cpp' 'packaging/windows/*.cpp')
-files "${desktop[@]}" | tidy -p build/dev
+# The calls into Windows itself, in files of their own, are read as MinGW-w64
+# compiles them, with its C++ library.
+windows_only=(ui/uia_notification.cpp packaging/windows/uia_stand_in.cpp)
+files "${desktop[@]}" "${windows_only[@]/#/:!:}" | tidy -p build/dev
+mingw=(--target=x86_64-w64-mingw32 -std=c++17 -Iui)
+for folder in $(x86_64-w64-mingw32-g++-posix -xc++ -E -v - </dev/null 2>&1 |
+    sed -n '/^#include <\.\.\.> search starts here:/,/^End of search list\./p' | grep '/c++'); do
+    mingw+=(-isystem "$folder")
+done
+files "${windows_only[@]}" | xargs -r -P "$(nproc)" -I '{}' clang-tidy --quiet '{}' -- "${mingw[@]}" 2>&1 |
+    generated_counts
 files 'bench/*.cpp' | tidy -p build/bench
 files 'web/*.cpp' | tidy -p build/lint-web "${emscripten[@]}"
 # The design's printer is compiled by CMake at configure time, as here.

@@ -3,6 +3,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#ifdef Q_OS_WIN
+#include "uia_notification.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#endif
 
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
@@ -31,6 +37,15 @@ void Announcer::announce(const QString &message)
 #else
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#ifdef Q_OS_WIN
+    // This Qt's UI Automation passes nothing of it on; Windows itself is
+    // handed the message, from the window. Only Qt's Windows platform gives
+    // a window an HWND for its id.
+    const QWindow *shownWindow = window()->windowHandle();
+    if (shownWindow && QGuiApplication::platformName() == QLatin1String("windows"))
+        raiseUiaNotification(shownWindow->winId(), message.toStdU16String(),
+                             objectName().toStdU16String());
+#endif
 #endif
 }
 

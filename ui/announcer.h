@@ -9,7 +9,8 @@ class QAccessibleInterface;
 // an invisible notification that holds the message and announces it. Where
 // Qt has announcements (6.8 on), it sends one; before, the notification
 // appears anew with each message, as desktop notifications do, which is what
-// screen readers read out when it happens.
+// screen readers read out when it happens, and on Windows the window hands
+// UI Automation a notification with the message.
 class Announcer : public QWidget
 {
     Q_OBJECT

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Windows Installer package under Wine, as a school's central
 # roll-out uses it: a silent install with the program, its Start-menu
-# shortcut and its entry in the list of installed programs; the installed
+# shortcut and its entry in the list of installed programs, after it refused
+# Windows 7 and 8.1; the installed
 # program showing its window; a newer package (made here from the built one,
 # with a raised version) replacing it, leaving one entry; the older package
 # then refused; and a silent uninstall that leaves nothing behind. Needs an X
@@ -13,8 +14,6 @@ build=$1 check="msi check"
 # shellcheck source=packaging/windows/installer_checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/installer_checks.sh"
 msi=$build/hardware-quiz-$QUIZ_VERSION.msi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 # Wine puts a per-machine package's shortcut into the user's Start menu (a
 # known gap in its msi); a real Windows puts it into the one for all users.
 menus=("$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
@@ -34,7 +33,7 @@ has_shortcut() {
 msiexec() { "$wine" --wait msiexec "$@"; }
 new_guid() { tr '[:lower:]' '[:upper:]' </proc/sys/kernel/random/uuid; }
 
-# The package as built: Bulgarian, 64-bit, its refusal message in Bulgarian.
+# The package as built: Bulgarian, 64-bit, its refusal messages in Bulgarian.
 [[ $(property "$msi" ProductLanguage) == 1026 ]] || fail "the package is not in Bulgarian"
 [[ $(property "$msi" ProductName) == "$QUIZ_PRODUCT_NAME" ]] || fail "ProductName is '$(property "$msi" ProductName)'"
 msiinfo suminfo "$msi" | has -x 'Template: x64;1026' || fail "the package is not marked x64, Bulgarian"
@@ -46,6 +45,8 @@ msiinfo export "$msi" Component | has -P '^Program\t\{[0-9A-F-]+\}\tINSTALLFOLDE
     fail "the program's component is not 64-bit"
 msiinfo export "$msi" LaunchCondition | has -F 'Вече е инсталирана по-нова версия на [ProductName].' ||
     fail "no Bulgarian message refuses an older package"
+msiinfo export "$msi" LaunchCondition | has -F "$QUIZ_WINDOWS_TOO_OLD_BG" ||
+    fail "no Bulgarian message refuses a Windows older than 10"
 
 # A newer package: the same with a new product code, package code and a raised version.
 IFS=. read -r major minor patch <<<"$QUIZ_VERSION"
@@ -62,6 +63,10 @@ WINDOWS_LANGUAGE='bg' msibuild "$newer" -i "$work/Upgrade.idt" \
 msiinfo export "$newer" Upgrade | has "$raised" || fail "could not raise the Upgrade table's versions"
 [[ $(property "$newer" ProductVersion) == "$raised" ]] || fail "could not make the newer package"
 
+# A launch condition that fails ends msiexec with ERROR_INSTALL_FAILURE
+# (1603), which Wine hands on as 1603 mod 256.
+refused_on_older_windows $((1603 % 256)) msiexec /i "$msi" /qn
+! registry_key "$(entry_key "$msi")" >/dev/null || fail "refused on an older Windows, it left its entry"
 msiexec /i "$msi" /qn || fail "the silent install failed"
 [[ -f $program_dir/hardware-quiz.exe ]] || fail "no program in $program_dir"
 has_shortcut || fail "no Start-menu shortcut"
@@ -85,7 +90,7 @@ registry_key "$(entry_key "$newer")" >/dev/null || fail "refusing the older pack
 echo "$check: $QUIZ_VERSION refused over $raised"
 
 msiexec /x "$newer" /qn || fail "the silent uninstall failed"
-program_folder_goes
+program_folder_gone
 ! has_shortcut || fail "the uninstall left the shortcut"
 ! registry_key "$(entry_key "$newer")" >/dev/null || fail "the uninstall left its entry"
 echo "$check: $(basename "$msi") installs, upgrades, refuses a downgrade and uninstalls silently"

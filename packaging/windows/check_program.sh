@@ -2,14 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the portable Windows program file: it imports only DLLs that every
 # Windows 10 and 11 has (no Qt, compiler run-time or thread library beside
-# it), it is stripped, and it carries the quiz icon (the very image the build
-# drew) and a version resource with the Bulgarian names and the version.
+# it), it is stripped, it is a window (GUI) program, and it carries the quiz
+# icon (the very image the build drew) and version information in Bulgarian
+# with the Bulgarian names and the version.
 #   check_program.sh BUILD_DIR
 set -euo pipefail
 build=$1
 # shellcheck source=scripts/quiz-values.sh.in
 source "$build/quiz-values.sh"
 program=$build/hardware-quiz.exe
+here=$(dirname "${BASH_SOURCE[0]}")
 fail() {
     echo "program check: $*" >&2
     exit 1
@@ -30,9 +32,28 @@ x86_64-w64-mingw32-objdump -t "$program" | grep -q 'no symbols' || fail "not str
 # The icon in the program is the build's own ICO: its one image, byte for byte.
 tail -c +23 "$build/app/hardware-quiz.ico" | cmp -s - <(wrestool -x --raw --type=icon "$program") ||
     fail "the icon is not the quiz icon"
-strings=$(wrestool -x --raw --type=version "$program" | iconv -c -f UTF-16LE -t UTF-8 | tr '\0' '\n')
-for expected in "$QUIZ_PRODUCT_NAME" "$QUIZ_DESCRIPTION_BG" "$QUIZ_VERSION" "hardware-quiz.exe"; do
-    grep -qF "$expected" <<<"$strings" || fail "the version resource lacks '$expected'"
+# The version information that Explorer shows is Bulgarian: one string
+# table, for Bulgarian (0402) in Unicode (04B0) or Windows-1251 (04E3), the
+# one its translation table names, with the program's names and version.
+version=$(wrestool -x --raw --type=version "$program" | /usr/bin/python3 "$here/version_info.py") ||
+    fail "no version resource can be read"
+block=$(sed -n 's/^block //p' <<<"$version")
+[[ $block == 040204B0 || $block == 040204E3 ]] || fail "the version strings are not one Bulgarian table:
+$version"
+[[ $(grep '^translation ' <<<"$version") == "translation 0402 ${block:4}" ]] ||
+    fail "the translation table does not name $block alone:
+$version"
+for expected in "ProductName=$QUIZ_PRODUCT_NAME" "FileDescription=$QUIZ_DESCRIPTION_BG" \
+    "FileVersion=$QUIZ_VERSION" "ProductVersion=$QUIZ_VERSION" "CompanyName=$QUIZ_VENDOR" \
+    "OriginalFilename=hardware-quiz.exe"; do
+    grep -qxF "$expected" <<<"$version" || fail "the version strings lack $expected:
+$version"
 done
+
+# A window program, which Windows starts without a console beside it (all of
+# objdump's output read: grep -q would end the pipe early).
+x86_64-w64-mingw32-objdump -p "$program" | grep -P '^Subsystem\t+00000002\t\(Windows GUI\)$' >/dev/null ||
+    fail "it is not built as a Windows GUI program"
 echo "program check: $(basename "$program") ($(stat -c %s "$program") bytes) imports" \
-    "$(wc -w <<<"$imports") system DLLs only, is stripped, and has the icon and version resource"
+    "$(wc -w <<<"$imports") system DLLs only, is stripped, is a GUI program, and has the icon and the Bulgarian" \
+    "version information"

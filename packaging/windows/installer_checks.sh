@@ -2,8 +2,9 @@
 # shellcheck shell=bash
 # What the checks of the Windows installers share (source this file after
 # setting `build`, the Windows build folder, and `check`, the check's name):
-# the build's values, its Wine, and how to read an installed program's entry
-# and see its window.
+# the build's values, its Wine, how to read an installed program's entry and
+# see its window, and how to see an installer refuse an older Windows. A
+# scratch folder, `work`, goes when the check ends.
 : "${build:?}" "${check:?}"
 # shellcheck source=scripts/quiz-values.sh.in
 source "$build/quiz-values.sh"
@@ -18,6 +19,18 @@ fail() {
     echo "$check: $*" >&2
     exit 1
 }
+work=$(mktemp -d)
+# The Windows that Wine says it is, also in the registry (win7, win81, win10),
+# for whatever starts after winecfg has ended.
+windows_version() { "$wine" winecfg -v "$1"; }
+# A check that ends early leaves Wine as the suite needs it, Windows 10.
+older_windows=
+# shellcheck disable=SC2317 # run by the trap
+finish() {
+    [[ -z $older_windows ]] || windows_version win10
+    rm -rf "$work"
+}
+trap finish EXIT
 
 # A registry key as UTF-8 text ("reg query" prints in the console's code
 # page, which turns Cyrillic into question marks).
@@ -38,17 +51,23 @@ $entry"
     done
 }
 
-# Starts the installed program and sees its window, with its title and size.
+# Starts the installed program and sees its window, with its title and size,
+# which must be the build's own program file.
 installed_program_shows_its_window() {
-    local app shown=
+    local app shown='' deadline=$((SECONDS + 120)) frame previous=''
+    cmp -s "$program_dir/hardware-quiz.exe" "$build/hardware-quiz.exe" ||
+        fail "the installed program is not the build's hardware-quiz.exe"
     "$wine" "$program_path" &
     app=$!
-    for _ in $(seq 1 120); do
-        shown=$(xwininfo -root -tree | grep -F "$QUIZ_WINDOW_TITLE" | grep -F "$QUIZ_WINDOW_SIZE") && break
-        sleep 0.5
+    # The window comes when it comes; two minutes without it is a failure.
+    while [[ -z $shown ]] && kill -0 "$app" 2>/dev/null && ((SECONDS < deadline)); do
+        shown=$(xwininfo -root -tree | grep -F "$QUIZ_WINDOW_TITLE" | grep -F "$QUIZ_WINDOW_SIZE") || sleep 0.1
     done
-    if [[ -n ${QUIZ_WINE_SCREENSHOT:-} ]]; then
-        sleep 1
+    if [[ -n $shown && -n ${QUIZ_WINE_SCREENSHOT:-} ]]; then
+        # Drawn once two frames in a row are the same.
+        while frame=$(import -window root rgb:- | sha256sum) && [[ $frame != "$previous" ]]; do
+            previous=$frame
+        done
         import -window root "$QUIZ_WINE_SCREENSHOT"
     fi
     "$wine" taskkill /im hardware-quiz.exe /f >/dev/null 2>&1 || true
@@ -57,11 +76,29 @@ installed_program_shows_its_window() {
     echo "$check: the installed program showed its window:$shown"
 }
 
-# Waits until the program's folder is gone, as an uninstaller leaves it.
-program_folder_goes() {
-    for _ in $(seq 1 60); do
-        [[ -e $program_dir ]] || return 0
-        sleep 0.5
+# The program's folder is gone, as an uninstaller leaves it (run with
+# --wait, which returns once every program in the prefix has ended, the
+# uninstaller's copy of itself too).
+program_folder_gone() {
+    [[ ! -e $program_dir ]] || fail "$program_dir is still there"
+}
+
+# Under Wine set to Windows 7, then 8.1, the installer that the command
+# which follows runs silently must end with the status $1 and install
+# nothing (the check then reads its own entry); last, Wine is set to Windows
+# 10, where the program runs.
+refused_on_older_windows() {
+    local expected=$1 version status
+    shift
+    older_windows=yes
+    for version in win7 win81; do
+        windows_version "$version"
+        status=0
+        "$@" || status=$?
+        [[ $status -eq $expected ]] || fail "on Wine's $version it ended with status $status, not $expected"
+        [[ ! -e $program_dir ]] || fail "on Wine's $version it left $program_dir"
+        echo "$check: refused on Wine's $version, with status $status"
     done
-    fail "$program_dir is still there"
+    windows_version win10
+    older_windows=
 }
