@@ -54,7 +54,7 @@ $entry"
 # Starts the installed program and sees its window, with its title and size,
 # which must be the build's own program file.
 installed_program_shows_its_window() {
-    local app shown='' deadline=$((SECONDS + 120)) frame previous=''
+    local app shown='' deadline=$((SECONDS + 120))
     cmp -s "$program_dir/hardware-quiz.exe" "$build/hardware-quiz.exe" ||
         fail "the installed program is not the build's hardware-quiz.exe"
     "$wine" "$program_path" &
@@ -63,13 +63,6 @@ installed_program_shows_its_window() {
     while [[ -z $shown ]] && kill -0 "$app" 2>/dev/null && ((SECONDS < deadline)); do
         shown=$(xwininfo -root -tree | grep -F "$QUIZ_WINDOW_TITLE" | grep -F "$QUIZ_WINDOW_SIZE") || sleep 0.1
     done
-    if [[ -n $shown && -n ${QUIZ_WINE_SCREENSHOT:-} ]]; then
-        # Drawn once two frames in a row are the same.
-        while frame=$(import -window root rgb:- | sha256sum) && [[ $frame != "$previous" ]]; do
-            previous=$frame
-        done
-        import -window root "$QUIZ_WINE_SCREENSHOT"
-    fi
     "$wine" taskkill /im hardware-quiz.exe /f >/dev/null 2>&1 || true
     wait "$app" || true
     [[ -n $shown ]] || fail "the installed program showed no $QUIZ_WINDOW_SIZE window titled '$QUIZ_WINDOW_TITLE'"
