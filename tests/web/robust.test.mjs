@@ -12,9 +12,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
-import { RIGHT, announced, command, launch, newContext, openPage, option, outputText, pagePath } from './browser.mjs';
+import { CHECK, CLEAR, PROMPT, RIGHT, WRONG, announced, boxAndPicks, captionsCut, command, disagreement, launch, newContext, openPage,
+    option, outputText, pagePath, pageUrl, translateCaptions } from './browser.mjs';
 
-const WRONG = 'Грешен избор!';
 const MODEM = ['bps', 'Модем', 'Скорост на трансфер'];
 const html = await readFile(pagePath, 'utf8');
 const elements = [...html.matchAll(/<script( type="module")?>([\s\S]*?)<\/script>/g)];
@@ -22,13 +22,14 @@ const scripts = elements.map((match) => match[2]);
 // The page's wiring comes first, then the core, as a module.
 const [wiring, core] = scripts;
 const coreElement = elements[1]?.[0];
-const NEEDS_SCRIPTS = /^Тестът работи с JavaScript, а тук той не се изпълнява: .* Включете JavaScript или отворете в браузъра самия файл на теста\.$/;
+const NEEDS_SCRIPTS = /^Тестът работи с JavaScript, а тук той не се изпълнява: .* Включете JavaScript или запишете самия файл на теста на компютъра си и го отворете в браузъра\.$/;
 
 let browser;
 let server;
 let origin;
-// What the server hands out by path (a body that is a function writes the
-// response itself); a POST to /result is what a browser reported back.
+// What the server hands out by path: its type, its body (a function writes
+// the response itself) and any headers of its own; a POST to /result is what
+// a browser reported back.
 const served = new Map();
 const results = [];
 let reported = () => {};
@@ -41,14 +42,10 @@ before(async () => {
             request.on('end', () => { results.push(JSON.parse(body)); response.end(); reported(); });
             return;
         }
-        const [type, body] = served.get(request.url) ?? ['text/plain', 'not here'];
-        if (typeof body === 'function') {
-            response.writeHead(200, { 'content-type': `${type}; charset=utf-8` });
-            body(response);
-            return;
-        }
-        response.writeHead(served.has(request.url) ? 200 : 404, { 'content-type': `${type}; charset=utf-8` });
-        response.end(body);
+        const [type, body, headers = {}] = served.get(request.url) ?? ['text/plain', 'not here'];
+        response.writeHead(served.has(request.url) ? 200 : 404, { 'content-type': `${type}; charset=utf-8`, ...headers });
+        if (typeof body === 'function') body(response);
+        else response.end(body);
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     origin = `http://127.0.0.1:${server.address().port}`;
@@ -61,7 +58,7 @@ after(async () => {
 
 async function judgeModem(page) {
     for (const caption of MODEM) await option(page, caption).click();
-    await command(page, 'Изведи').click();
+    await command(page, CHECK).click();
     return outputText(page);
 }
 
@@ -197,8 +194,26 @@ describe('a page that cannot run says so over the output box, and nothing looks 
             const topmost = await page.evaluate(({ x, y, width, height }) => document.elementFromPoint(x + width / 2, y + height / 2).id, box);
             assert.equal(topmost, 'needs-scripts');
             assert.deepEqual(await buttonsOn(page), [], 'the buttons are greyed');
+            // The box takes no typing, as the window's does not.
+            await page.locator('#Text1_0').focus();
+            await page.keyboard.type('ab');
+            assert.match(await outputText(page), /^Да се реализира проект/);
         });
     }
+
+    // A course platform that serves the page under a policy of its own, which
+    // allows no script or style inside the page.
+    test('served under a host\'s policy that forbids its scripts, the notice names it and the cure', async () => {
+        served.set('/hosted.html', ['text/html', html, { 'content-security-policy': "default-src 'self'" }]);
+        const page = await (await newContext(browser, { viewport: { width: 800, height: 600 } })).newPage();
+        await page.goto(`${origin}/hosted.html`);
+        const notice = page.locator('#needs-scripts');
+        const text = await notice.innerText();
+        assert.match(text, NEEDS_SCRIPTS);
+        assert.match(text, /сайтът не го допуска с политиката си за сигурност \(Content-Security-Policy\)/);
+        assert.ok(await notice.isVisible());
+        assert.deepEqual(await buttonsOn(page), [], 'the buttons are greyed');
+    });
 
     test('with its scripts, the notice goes and the buttons come on', async () => {
         const { page } = await openPage(browser);
@@ -227,9 +242,9 @@ describe('live from the first paint', () => {
     // counts once the rest arrives and the core starts.
     const split = html.indexOf(coreElement);
     const CASES = [
-        ['a right triple and "Изведи"', 1, [...MODEM, 'Изведи'], true],
-        ['a pick changed and "Изведи", the processor 6 times slower', 6, ['ppm', 'Модем', 'Скорост на трансфер', 'bps', 'Изведи'], true],
-        ['a pick, "Изчисти", a right triple and "Изведи"', 1, ['ppm', 'Изчисти', ...MODEM, 'Изведи'], true],
+        [`a right triple and "${CHECK}"`, 1, [...MODEM, CHECK], true],
+        [`a pick changed and "${CHECK}", the processor 6 times slower`, 6, ['ppm', 'Модем', 'Скорост на трансфер', 'bps', CHECK], true],
+        [`a pick, "${CLEAR}", a right triple and "${CHECK}"`, 1, ['ppm', CLEAR, ...MODEM, CHECK], true],
         ['a right triple, judged once the core is there', 6, MODEM, false],
     ];
     for (const [what, slowdown, steps, pressed] of CASES) {
@@ -246,17 +261,91 @@ describe('live from the first paint', () => {
             const session = await context.newCDPSession(page);
             await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
             await page.goto(`${origin}/held.html`, { waitUntil: 'commit' });
-            for (const step of steps) await (step.startsWith('Изч') || step === 'Изведи' ? command : option)(page, step).click();
+            for (const step of steps) await ([CHECK, CLEAR].includes(step) ? command : option)(page, step).click();
             assert.equal(await page.evaluate(() => typeof createQuizCore), 'undefined', 'the core is not there yet');
             release();
             await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
-            if (!pressed) await command(page, 'Изведи').click();
+            if (!pressed) await command(page, CHECK).click();
             await page.waitForFunction(() => !document.getElementById('Text1_0').value.startsWith('Да се'));
             assert.ok((await outputText(page)).startsWith(`${RIGHT}\nМодем`), await outputText(page));
             assert.deepEqual(await page.locator('input[type=radio]:checked').evaluateAll((radios) => radios.map((r) => r.labels[0].textContent)),
                 ['bps', 'Модем', 'Скорост на трансфер']);
         });
     }
+});
+
+// The picks and the box as Chromium puts them back (once the page's script
+// has read the picks, and the core's start-up has cleared them), after a
+// right triple and a judgement: Back from another page, Forward to the quiz
+// again, a reload.
+describe('through the browser\'s history', () => {
+    const OTHER = 'data:text/html,<title>other</title>another page';
+    const WAYS = [
+        ['Back', async () => {}, async (page) => {
+            await page.goto(OTHER);
+            await page.goBack();
+        }],
+        ['Forward', (page) => page.goto(OTHER), async (page) => {
+            await page.goBack();
+            await page.goForward();
+        }],
+        ['a reload', async () => {}, (page) => page.reload()],
+    ];
+    for (const [way, start, go] of WAYS) {
+        test(`after ${way}, the picks and the box agree`, async () => {
+            const page = await (await newContext(browser)).newPage();
+            await start(page);
+            await page.goto(pageUrl);
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            await judgeModem(page);
+            await go(page);
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            const shown = await page.evaluate(boxAndPicks);
+            await command(page, CHECK).click();
+            const judged = await page.evaluate(boxAndPicks);
+            assert.equal(disagreement(shown, judged, ['Option1_3', 'Option2_3', 'Option3_3']), '');
+        });
+    }
+});
+
+describe('captions measured again', () => {
+    // The page's face arrives only once the form has been fitted in the
+    // fallback face (a wide one here, as some systems have): the layout is
+    // the window's once the face is there, in Chromium, and as in WebKit,
+    // which tells the page no font event then.
+    const noFontEvents = () => {
+        const fonts = Object.getPrototypeOf(document.fonts);
+        const listen = fonts.addEventListener;
+        fonts.addEventListener = function (type, ...rest) {
+            if (!type.startsWith('loading')) listen.call(this, type, ...rest);
+        };
+    };
+    for (const [engine, prepare] of [['Chromium', () => {}], ['a browser that tells no font event', noFontEvents]]) {
+        test(`when the page's face arrives late, an 800 x 600 window shows the window, in ${engine}`, async () => {
+            const [, face] = html.match(/url\(data:font\/woff2;base64,([^)]*)\)/);
+            let release;
+            const arrived = new Promise((resolve) => { release = resolve; });
+            served.set('/face.woff2', ['font/woff2', (response) => arrived.then(() => response.end(Buffer.from(face, 'base64')))]);
+            served.set('/late.html', ['text/html', html.replace(/url\(data:font\/woff2;base64,[^)]*\)/, 'url(/face.woff2)')
+                .replace('",serif;', '",monospace;')]);
+            const page = await (await newContext(browser, { viewport: { width: 800, height: 600 }, bypassCSP: true })).newPage();
+            await page.addInitScript(prepare);
+            await page.goto(`${origin}/late.html`, { waitUntil: 'commit' });
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            assert.equal(await page.evaluate(() => document.getElementById('MainForm').className), 'quiz-form flowing',
+                'the fallback face does not fit');
+            release();
+            await page.waitForFunction(() => document.fonts.status === 'loaded');
+            await page.evaluate(() => new Promise(requestAnimationFrame));
+            assert.equal(await page.evaluate(() => document.getElementById('MainForm').className), 'quiz-form');
+        });
+    }
+
+    test('captions rewritten by a page translator are whole', async () => {
+        const { page } = await openPage(browser, undefined, { viewport: { width: 800, height: 600 } });
+        await page.evaluate(translateCaptions);
+        assert.deepEqual(await page.evaluate(captionsCut), []);
+    });
 });
 
 describe('a good guest', () => {
@@ -280,6 +369,24 @@ describe('a good guest', () => {
             assert.ok(await quiz.evaluate(() => document.activeElement === document.body), 'nothing in the quiz has the focus');
         });
     }
+
+    // A frame the browser never draws (hidden, as a course page keeps a quiz
+    // for later) still starts its core, and the quiz judges there.
+    test('in a course page\'s hidden frame, the core starts and judges', async () => {
+        // Of another origin: Chromium draws a hidden frame of the page's own.
+        const source = `http://localhost:${server.address().port}/quiz.html`;
+        served.set('/hidden.html', ['text/html', `<!DOCTYPE html><meta charset="utf-8">
+<iframe src="${source}" style="display:none"></iframe>`]);
+        const page = await (await newContext(browser)).newPage();
+        await page.goto(`${origin}/hidden.html`);
+        const quiz = page.frame({ url: source });
+        // No frame is drawn in it: the condition is polled.
+        await quiz.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0, null, { polling: 50 });
+        await quiz.evaluate(() => {
+            for (const id of ['Option1_3', 'Option2_3', 'Option3_3', 'Command1_0']) document.getElementById(id).click();
+        });
+        assert.ok((await outputText(quiz)).startsWith(`${RIGHT}\nМодем`));
+    });
 
     // The page, or a course page around it; where the form lies in the view.
     const SHORT = [
@@ -340,13 +447,12 @@ describe('for a screen reader', () => {
         const { page } = await openPage(browser);
         const region = page.locator('#announcer');
         const heard = [];
-        for (const caption of ['Изведи', 'Изведи', 'Изчисти', 'Изчисти', 'Изведи']) {
+        for (const caption of [CHECK, CHECK, CLEAR, CLEAR, CHECK]) {
             await command(page, caption).click();
             heard.push(await region.textContent());
         }
         heard.forEach((text, i) => { if (i > 0) assert.notEqual(text, heard[i - 1], `press ${i + 1}`); });
-        assert.deepEqual(heard.map((text) => text.trim()), [WRONG, WRONG, 'Въведете своя следващ избор.',
-            'Въведете своя следващ избор.', WRONG]);
+        assert.deepEqual(heard.map((text) => text.trim()), [WRONG, WRONG, PROMPT, PROMPT, WRONG]);
         assert.equal(await announced(page), WRONG);
     });
 });
