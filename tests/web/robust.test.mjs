@@ -16,6 +16,7 @@ import { CHECK, CLEAR, PROMPT, RIGHT, WRONG, announced, boxAndPicks, captionsCut
     option, outputText, pagePath, pageUrl, translateCaptions } from './browser.mjs';
 
 const MODEM = ['bps', 'Модем', 'Скорост на трансфер'];
+const MODEM_IDS = ['Option1_3', 'Option2_3', 'Option3_3'];
 const html = await readFile(pagePath, 'utf8');
 const elements = [...html.matchAll(/<script( type="module")?>([\s\S]*?)<\/script>/g)];
 const scripts = elements.map((match) => match[2]);
@@ -55,6 +56,45 @@ after(async () => {
     await browser.close();
     server.close();
 });
+
+// Firefox ESR has no WebDriver of Debian's own: a host page of the same
+// origin drives the quiz in its frame (`frame`) with the steps given, and
+// posts what it found (`report`), which this returns. Firefox runs headless
+// with a profile of its own, WebAssembly off, and its process group ends
+// with the test.
+const firefox = process.env.QUIZ_FIREFOX;
+async function inFirefox(steps) {
+    served.set('/firefox-host.html', ['text/html', `<!DOCTYPE html><meta charset="utf-8">
+<iframe src="/quiz.html" width="600" height="400"></iframe>
+<script>
+const frame = document.querySelector('iframe');
+const report = (result) => fetch('/result', { method: 'POST', body: JSON.stringify(result) });
+${steps}
+</script>`]);
+    const work = await mkdtemp(join(tmpdir(), 'quiz-robust-'));
+    const profile = join(work, 'profile');
+    await mkdir(profile);
+    await writeFile(join(profile, 'user.js'), [
+        'user_pref("javascript.options.wasm", false);',
+        'user_pref("browser.shell.checkDefaultBrowser", false);',
+        'user_pref("browser.startup.homepage_override.mstone", "ignore");',
+        'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
+        'user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);',
+    ].join('\n'));
+    const count = results.length;
+    const arrived = new Promise((resolve) => { reported = resolve; });
+    const child = spawn(firefox, ['--headless', '--no-remote', '--profile', profile, `${origin}/firefox-host.html`],
+        { detached: true, stdio: 'ignore', env: { ...process.env, HOME: work } });
+    try {
+        const timer = new Promise((resolve) => setTimeout(resolve, 90000));
+        await Promise.race([arrived, timer]);
+        assert.equal(results.length, count + 1, 'Firefox reported');
+        return results[count];
+    } finally {
+        process.kill(-child.pid, 'SIGKILL');
+        await rm(work, { recursive: true, force: true });
+    }
+}
 
 async function judgeModem(page) {
     for (const caption of MODEM) await option(page, caption).click();
@@ -98,17 +138,12 @@ describe('the quiz judges without WebAssembly', () => {
         }
     });
 
-    // Firefox ESR has no WebDriver of Debian's own: a host page of the same
-    // origin picks in the frame and presses "Изведи" once the frame has
-    // loaded (the core may not be ready yet), and posts what the box says once
-    // the verdict is there.
-    const firefox = process.env.QUIZ_FIREFOX;
+    // A host page of the same origin picks in the frame and presses
+    // "Изведи" once the frame has loaded (the core may not be ready yet), and
+    // posts what the box says once the verdict is there.
     test('in Firefox ESR with javascript.options.wasm false', { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
-        const host = `<!DOCTYPE html><meta charset="utf-8"><iframe src="/quiz.html" width="600" height="400"></iframe>
-<script>
-const frame = document.querySelector('iframe');
+        const { wasm, enabled, text } = await inFirefox(`
 const captions = ${JSON.stringify(MODEM)};
-const report = (result) => fetch('/result', { method: 'POST', body: JSON.stringify(result) });
 frame.addEventListener('load', () => {
     const quiz = frame.contentDocument;
     const judge = quiz.getElementById('Command1_0');
@@ -121,35 +156,10 @@ frame.addEventListener('load', () => {
         report({ wasm: typeof frame.contentWindow.WebAssembly, enabled: !judge.disabled, text: box.value });
     };
     verdict();
-});
-</script>`;
-        served.set('/firefox-host.html', ['text/html', host]);
-        const work = await mkdtemp(join(tmpdir(), 'quiz-robust-'));
-        const profile = join(work, 'profile');
-        await mkdir(profile);
-        await writeFile(join(profile, 'user.js'), [
-            'user_pref("javascript.options.wasm", false);',
-            'user_pref("browser.shell.checkDefaultBrowser", false);',
-            'user_pref("browser.startup.homepage_override.mstone", "ignore");',
-            'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
-            'user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);',
-        ].join('\n'));
-        const count = results.length;
-        const arrived = new Promise((resolve) => { reported = resolve; });
-        const child = spawn(firefox, ['--headless', '--no-remote', '--profile', profile, `${origin}/firefox-host.html`],
-            { detached: true, stdio: 'ignore', env: { ...process.env, HOME: work } });
-        try {
-            const timer = new Promise((resolve) => setTimeout(resolve, 90000));
-            await Promise.race([arrived, timer]);
-            assert.equal(results.length, count + 1, 'Firefox reported the judgement');
-            const { wasm, enabled, text } = results[count];
-            assert.equal(wasm, 'undefined', 'WebAssembly is off');
-            assert.ok(enabled, 'the quiz switched its controls on');
-            assert.ok(text.startsWith(`${RIGHT}\nМодем`), text.slice(0, 80));
-        } finally {
-            process.kill(-child.pid, 'SIGKILL');
-            await rm(work, { recursive: true, force: true });
-        }
+});`);
+        assert.equal(wasm, 'undefined', 'WebAssembly is off');
+        assert.ok(enabled, 'the quiz switched its controls on');
+        assert.ok(text.startsWith(`${RIGHT}\nМодем`), text.slice(0, 80));
     });
 });
 
@@ -291,6 +301,36 @@ describe('through the browser\'s history', () => {
         }],
         ['a reload', async () => {}, (page) => page.reload()],
     ];
+    // Firefox puts the picks back as it parses the page, before its script
+    // reads them, and the box's text.
+    test('in Firefox, after a reload of its frame, the picks and the box agree', { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
+        const { shown, judged } = await inFirefox(`
+const ids = ${JSON.stringify(MODEM_IDS)};
+const quiz = () => frame.contentDocument;
+const seen = () => ({ text: quiz().getElementById('Text1_0').value,
+    checked: [...quiz().querySelectorAll('input:checked')].map((radio) => radio.id) });
+// Once the frame's core runs and its load is done (pageshow too).
+const started = (then) => {
+    const ready = frame.contentWindow.performance.getEntriesByName('quiz-ready').length > 0
+        && quiz().readyState === 'complete';
+    if (ready) setTimeout(then);
+    else requestAnimationFrame(() => started(then));
+};
+let loads = 0;
+frame.addEventListener('load', () => started(() => {
+    if (++loads === 1) {
+        for (const id of [...ids, 'Command1_0']) quiz().getElementById(id).click();
+        frame.contentWindow.location.reload();
+        return;
+    }
+    const before = seen();
+    quiz().getElementById('Command1_0').click();
+    report({ shown: before, judged: seen() });
+}));`);
+        assert.equal(disagreement(shown, judged, MODEM_IDS), '');
+        assert.deepEqual(shown.checked, MODEM_IDS, 'Firefox put the picks back');
+    });
+
     for (const [way, start, go] of WAYS) {
         test(`after ${way}, the picks and the box agree`, async () => {
             const page = await (await newContext(browser)).newPage();
@@ -303,7 +343,7 @@ describe('through the browser\'s history', () => {
             const shown = await page.evaluate(boxAndPicks);
             await command(page, CHECK).click();
             const judged = await page.evaluate(boxAndPicks);
-            assert.equal(disagreement(shown, judged, ['Option1_3', 'Option2_3', 'Option3_3']), '');
+            assert.equal(disagreement(shown, judged, MODEM_IDS), '');
         });
     }
 });
