@@ -54,25 +54,19 @@ Promise.resolve((${fn}).apply(null, Array.prototype.slice.call(arguments, 0, -1)
             args });
     }
 
-    // Waits until `fn` gives a true value in the page, testing it again once
-    // the page has drawn its next frame (a page that the browser reloads
-    // meanwhile is asked again); `what` names the condition if it never
-    // comes.
+    // Waits until `fn` gives a true value in the page, asking it again as
+    // soon as the answer comes (a page the browser is replacing meanwhile is
+    // asked again); `what` names the condition if it never comes.
     async until(what, fn, ...args) {
         const deadline = Date.now() + 60000;
-        const check = `function () {
-    const test = ${fn};
-    return new Promise((resolve) => {
-        const again = () => { if (test.apply(null, arguments)) resolve(true); else requestAnimationFrame(again); };
-        again();
-    });
-}`;
+        const script = `return !!(${fn}).apply(null, arguments);`;
         while (Date.now() < deadline) {
             try {
-                if (await this.run(check, ...args) === true) return;
+                if (await this.command('POST', '/execute/sync', { script, args })) return;
             } catch (error) {
-                if (!/JavaScript|navigation|script/i.test(error.message)) throw error;
+                if (!/JavaScript|navigation|script|frame|window/i.test(error.message)) throw error;
             }
+            await new Promise((resolve) => { setTimeout(resolve, 20); });
         }
         throw new Error(`WebKit: never ${what}`);
     }
@@ -149,6 +143,9 @@ export async function startWebKit() {
     const { sessionId } = await request(base, 'POST', '/session', { capabilities: { alwaysMatch: {
         'webkitgtk:browserOptions': { binary: BROWSER, args: ['--automation'] } } } });
     const session = `${base}/session/${sessionId}`;
+    // A script or a navigation that never ends fails its command, not the
+    // whole run.
+    await request(session, 'POST', '/timeouts', { script: 20000, pageLoad: 60000 });
     return new Session(session, async () => {
         await request(session, 'DELETE', '').catch(() => {});
         driver.kill();
