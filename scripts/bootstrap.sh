@@ -5,7 +5,9 @@
 # workflows (CMakePresets.json), and each platform's steps live with the
 # platform (packaging/debian/build.sh, packaging/windows/build.sh,
 # web/build.sh). Under CI=true warnings are errors.
-#   bootstrap.sh MODE
+#   bootstrap.sh [--install-only] MODE
+# With --install-only it installs what the mode needs and stops (to make a
+# machine ready).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -52,13 +54,15 @@ mode release "build package windows web release ${cross_arches[*]/#/cross-}" \
     "every file that ships, made anew from the commit and checked, with the sources and SHA256SUMS, in dist/"
 
 usage() {
-    echo "usage: $0 MODE, one of:" >&2
+    echo "usage: $0 [--install-only] MODE, one of:" >&2
     local name
     for name in "${modes[@]}"; do
         printf '  %-14s %s\n' "$name" "${mode_help[$name]}" >&2
     done
     exit 2
 }
+install_only=
+[[ ${1:-} != --install-only ]] || { install_only=yes; shift; }
 [[ $# -eq 1 && -v mode_action[$1] ]] || usage
 chosen=$1
 
@@ -67,22 +71,26 @@ declare -A group
 # libxkbcommon-dev: Qt's CMake files look for it and say so when it is missing.
 group[build]="cmake ninja-build g++ qt6-base-dev libxkbcommon-dev qt6-qpa-plugins qt6-translations-l10n
     fonts-liberation python3"
-group[test]="libgtest-dev strace valgrind orca at-spi2-core dbus xdotool xvfb x11-utils imagemagick openbox
-    fonts-liberation2 pkg-config libxcb1-dev"
+# Orca speaks through speech-dispatcher, whose generic module writes down what
+# it says; python3-gi with gir1.2-atspi-2.0 hears what the accessibility bus
+# hands a screen reader.
+group[test]="libgtest-dev strace valgrind orca speech-dispatcher at-spi2-core dbus xdotool xvfb x11-utils
+    python3-gi gir1.2-atspi-2.0 imagemagick openbox fonts-liberation2 pkg-config libxcb1-dev"
 group[coverage]="gcovr"
 group[windows]="g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools python3-olefile osslsigncode openssl
-    devscripts debian-keyring googletest dpkg-dev icoutils xvfb dbus x11-utils"
+    devscripts debian-keyring googletest dpkg-dev icoutils xvfb dbus x11-utils xdotool imagemagick"
 group[package]="dpkg-dev file desktop-file-utils appstream lintian man-db"
 group[debian13]="mmdebstrap debian-archive-keyring git"
 group[bench]="libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind"
 # The page's font is Liberation Serif 2, under the SIL Open Font License;
 # node-acorn checks the page's scripts against the oldest browsers' syntax;
-# Orca, on an X server and bus of the test's own, reads the page aloud;
+# Orca, on an X server and bus of the test's own, reads the page aloud through
+# speech-dispatcher;
 # nlohmann-json3-dev writes the page's data; webkit2gtk-driver (WebKitWebDriver,
 # with WebKitGTK's MiniBrowser) drives the page in WebKit.
 group[web]="cmake ninja-build emscripten googletest chromium firefox-esr python3 python3-fonttools python3-jinja2
-    python3-brotli fonts-liberation2 node-acorn orca at-spi2-core dbus xdotool xvfb procps util-linux
-    nlohmann-json3-dev webkit2gtk-driver"
+    python3-brotli fonts-liberation2 node-acorn orca speech-dispatcher at-spi2-core dbus xdotool xvfb procps
+    util-linux nlohmann-json3-dev webkit2gtk-driver"
 # The browser tab's icon comes from the program's icon tool (Qt, for the build
 # machine); the printout test reads the PDF's text with pdftotext.
 group[web]+=" g++ qt6-base-dev libxkbcommon-dev poppler-utils"
@@ -110,13 +118,22 @@ packages_of() {
     done
 }
 
-# Installing and removing packages takes root; other users of the machine
-# may hold apt's lock for a while.
+# Installing and removing packages takes root. Other programs may hold apt's
+# locks for a while: dpkg's and the lists' are each waited for, up to
+# apt_patience seconds.
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-apt=(apt-get -o DPkg::Lock::Timeout=900)
-install_missing() {
-    local missing=() p arch own
+apt_patience=900
+apt=(apt-get -o "DPkg::Lock::Timeout=$apt_patience")
+# The project's set-ups, in any clone and of any user, take turns at apt by
+# this lock. Whoever comes first makes the file; the others open it for
+# reading only, which a lock needs and the file's owner cannot refuse, so root
+# and every user share it. (QUIZ_APT_LOCK names another, for the tests.)
+apt_turn=${QUIZ_APT_LOCK:-/run/lock/hardware-quiz-apt.lock}
+
+# The packages named that dpkg does not hold installed, one a line.
+not_installed() {
+    local p arch own
     own=$(dpkg --print-architecture)
     for p in "$@"; do
         # A name without an architecture is the machine's own package (or one
@@ -124,16 +141,65 @@ install_missing() {
         arch=$own
         [[ $p != *:* ]] || arch=${p#*:}
         dpkg-query -W -f='${Status} ${Architecture}\n' "$p" 2>/dev/null |
-            grep -qE "^install ok installed ($arch|all)$" || missing+=("$p")
-        # Another architecture's packages need it among dpkg's.
-        [[ $arch == "$own" ]] || dpkg --print-foreign-architectures | grep -qx "$arch" ||
-            "${sudo[@]}" dpkg --add-architecture "$arch"
+            grep -qE "^install ok installed ($arch|all)$" || echo "$p"
     done
+}
+
+# Waits for the project's turn at apt (fd 8 holds it until closed).
+take_apt_turn() {
+    [[ -d ${apt_turn%/*} ]] || "${sudo[@]}" install -d -m 1777 "${apt_turn%/*}"
+    [[ -e $apt_turn ]] || (umask 022 && : >>"$apt_turn") 2>/dev/null || true
+    exec 8<"$apt_turn"
+    flock -n 8 && return 0
+    echo "Waiting for another set-up of the quiz to finish with apt (it holds $apt_turn)"
+    flock 8
+}
+
+# apt-get update, waiting while another program holds apt's lists, whose lock
+# DPkg::Lock::Timeout does not cover. That lock is a record lock, which
+# flock(1) cannot wait for and whose release nothing announces, so the update
+# is tried again each second.
+update_lists() {
+    local errors status deadline=$((SECONDS + apt_patience)) waiting=
+    while :; do
+        status=0
+        { errors=$("${sudo[@]}" env LC_ALL=C "${apt[@]}" update -q 2>&1 >&3 3>&-) || status=$?; } 3>&1
+        if [[ $status -eq 0 ]] || ! grep -q 'Could not get lock /var/lib/apt/lists/' <<<"$errors" ||
+            ((SECONDS >= deadline)); then
+            [[ -z $errors ]] || echo "$errors" >&2
+            return "$status"
+        fi
+        [[ -n $waiting ]] || echo "Waiting up to $apt_patience s for another program to finish with apt's lists:" \
+            "$(grep -m 1 -o 'held by .*' <<<"$errors")"
+        waiting=yes
+        sleep 1
+    done
+}
+
+install_missing() {
+    local missing arch own
+    mapfile -t missing < <(not_installed "$@")
     [[ ${#missing[@]} -eq 0 ]] && return 0
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" "${apt[@]}" update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        "${apt[@]}" install -y -q --no-install-recommends --no-remove "${missing[@]}"
+    # Another set-up may be installing them, or adding an architecture, which
+    # must not come between this one's update and its install ("The package
+    # cache was built for different architectures"): from here on each waits
+    # for its turn, and sees anew what is missing once it has it.
+    take_apt_turn
+    mapfile -t missing < <(not_installed "$@")
+    if [[ ${#missing[@]} -gt 0 ]]; then
+        # Another architecture's packages need it among dpkg's, before the
+        # update fetches its lists.
+        own=$(dpkg --print-architecture)
+        for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/.*://p' | sort -u); do
+            [[ $arch == "$own" ]] || dpkg --print-foreign-architectures | grep -qx "$arch" ||
+                "${sudo[@]}" dpkg --add-architecture "$arch"
+        done
+        echo "Installing: ${missing[*]}"
+        update_lists
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            "${apt[@]}" install -y -q --no-install-recommends --no-remove "${missing[@]}"
+    fi
+    exec 8<&-
 }
 
 # The actions that take more than one command.
@@ -206,6 +272,7 @@ commit_time() { cmake -P tools/release_record/commit_time.cmake; }
 read -ra groups <<<"${mode_needs[$chosen]}"
 mapfile -t packages < <(packages_of "${groups[@]}")
 install_missing "${packages[@]}"
+[[ -z $install_only ]] || exit 0
 
 if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
     SOURCE_DATE_EPOCH=$(commit_time)

@@ -32,14 +32,13 @@ stop() {
 trap stop EXIT
 trap 'exit 143' TERM INT HUP
 
+# The server writes its display's number down a pipe once it takes clients;
+# one that fails closes the pipe instead.
+mkfifo "$work/display"
 Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$screen" 3>"$work/display" 2>"$work/server.log" &
 server=$!
-for _ in $(seq 1 200); do
-    [[ -s $work/display ]] && break
-    kill -0 "$server" 2>/dev/null || { cat "$work/server.log" >&2; exit 1; }
-    sleep 0.05
-done
-DISPLAY=:$(head -n 1 "$work/display")
+read -r number <"$work/display" || { cat "$work/server.log" >&2; exit 1; }
+DISPLAY=:$number
 export DISPLAY
 
 # timeout leads a process group of its own, and at the limit it stops the

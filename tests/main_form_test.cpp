@@ -849,37 +849,81 @@ private slots:
                  QStyle::SC_ScrollBarAddPage);
 
         const QImage image = bar->grab().toImage();
+        // The style fills the groove, the outline, the edges and the arrows'
+        // insides with plain colours, which every platform draws exactly; the
+        // faces' shading and the arrows' smoothed tips come from Qt's gradient
+        // and antialiasing, which may round a level or more apart from one
+        // Qt release or platform to the next.
+        constexpr int kShaded = 4;
         struct Spot
         {
             const char *what = nullptr;
             QPoint at;
             QRgb colour = 0;
+            int leeway = 0;
         };
         const Spot spots[] = {
                 {"outline", {0, 60}, qRgb(164, 164, 196)},
-                {"up button's face", {2, 2}, qRgb(253, 253, 253)},
+                {"up button's face", {2, 2}, qRgb(253, 253, 253), kShaded},
                 {"up arrow", {7, 6}, qRgb(93, 93, 93)},
-                {"up arrow's tip", {7, 4}, qRgb(172, 172, 172)},
+                {"up arrow's tip", {7, 4}, qRgb(172, 172, 172), kShaded},
                 {"up button's edge", {7, 13}, qRgb(169, 169, 201)},
-                {"handle's face", {7, 30}, qRgb(248, 248, 248)},
+                {"handle's face", {7, 30}, qRgb(248, 248, 248), kShaded},
                 {"handle's lower edge", {7, 44}, qRgb(169, 169, 201)},
                 {"groove", {7, 80}, qRgb(230, 230, 230)},
                 {"down button's edge", {7, 105}, qRgb(169, 169, 201)},
                 {"down arrow", {7, 111}, qRgb(93, 93, 93)},
-                {"down button's face", {12, 116}, qRgb(243, 243, 243)},
+                {"down button's face", {12, 116}, qRgb(243, 243, 243), kShaded},
         };
         for (const Spot &spot : spots) {
             const QRgb seen = image.pixel(spot.at);
             const int off = std::max({std::abs(qRed(seen) - qRed(spot.colour)),
                                       std::abs(qGreen(seen) - qGreen(spot.colour)),
                                       std::abs(qBlue(seen) - qBlue(spot.colour))});
-            QVERIFY2(off <= 4,
+            QVERIFY2(off <= spot.leeway,
                      qPrintable(QStringLiteral("%1 at (%2, %3) is %4, not %5")
                                         .arg(QLatin1String(spot.what))
                                         .arg(spot.at.x())
                                         .arg(spot.at.y())
                                         .arg(QColor(seen).name(), QColor(spot.colour).name())));
         }
+    }
+
+    // A click on the groove moves the box's text at least a page towards
+    // the click (or to the end), above the handle as below it, from either
+    // end of the longest paragraph; the spot between the button and the
+    // handle shows the groove before the click. (Whether the handle pages or
+    // jumps to the click is the desktop's choice, a style hint of its theme.)
+    void clickOnTheGroovePagesTowardsIt_data()
+    {
+        QTest::addColumn<bool>("fromTheBottom");
+        QTest::addColumn<int>("y");
+        // Just above the down button, and just below the up button.
+        QTest::newRow("below the handle, at the top") << false << 102;
+        QTest::newRow("above the handle, at the bottom") << true << 16;
+    }
+    void clickOnTheGroovePagesTowardsIt()
+    {
+        QFETCH(bool, fromTheBottom);
+        QFETCH(int, y);
+        showAndActivate();
+        form->setOutputText(rightText(0).toStdU16String()); // the bus, the longest paragraph
+        QScrollBar *bar = form->outputBox()->verticalScrollBar();
+        const int page = bar->pageStep();
+        const int last = bar->maximum();
+        QVERIFY(last > 0); // longer than the box
+        const int from = fromTheBottom ? last : 0;
+        bar->setValue(from);
+        const QPoint spot(7, y);
+        QCOMPARE(QColor(bar->grab().toImage().pixel(spot)), QColor(230, 230, 230));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, spot);
+        // Where the platform's font wraps the paragraph in fewer lines than
+        // two pages, a page reaches the end.
+        const QString seen = QString::number(bar->value());
+        if (fromTheBottom)
+            QVERIFY2(bar->value() <= std::max(from - page, 0), qPrintable(seen));
+        else
+            QVERIFY2(bar->value() >= std::min(from + page, last), qPrintable(seen));
     }
 
     void hiddenListHoldsTheExplanations()

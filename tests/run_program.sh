@@ -24,10 +24,11 @@ export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
 "$@" "$program" &
 app=$!
 # The window comes when it comes (under strace on a busy machine, late):
-# wait for it while the program runs; desktop.sh's time limit bounds the wait.
+# wait for it to be shown, which it is before it takes a click, while the
+# program runs; desktop.sh's time limit bounds the wait.
 window=
 while [[ -z $window ]] && kill -0 "$app" 2>/dev/null; do
-    window=$(xdotool search --name "$QUIZ_WINDOW_TITLE" 2>/dev/null | head -n 1) || true
+    window=$(xdotool search --onlyvisible --name "$QUIZ_WINDOW_TITLE" 2>/dev/null | head -n 1) || true
     [[ -n $window ]] || sleep 0.1
 done
 [[ -n $window ]] || fail "the program ended without showing its window"
@@ -41,20 +42,21 @@ grep -q "program specified minimum size: $size" <<<"$hints" || fail "minimum siz
 grep -q "program specified maximum size: $size" <<<"$hints" || fail "maximum size: $hints"
 
 # "bps", "Модем", "Скорост на трансфер" (the top rows of the frames, and the
-# fifth of the last), then "Изведи", then "Изчисти".
+# fifth of the last), then "Изведи", then "Изчисти", and the close. The X
+# server hands the program the clicks and the close in the order they are
+# made, so none waits for the one before; clicks on other spots are no
+# double click however fast they come.
 for spot in "30 72" "240 72" "370 136" "84 196" "500 212"; do
     read -r x y <<<"$spot"
     xdotool mousemove --window "$window" "$x" "$y" click 1
-    sleep 0.2
 done
 "$closer" "$window"
-for _ in $(seq 1 150); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "the program did not end when its window was closed"
+# The program ends by itself: wait for it. At desktop.sh's time limit its
+# TERM ends the wait.
+trap 'fail "the program did not end when its window was closed"' TERM
 status=0
 wait "$app" || status=$?
+trap - TERM
 app=
 [[ $status -eq 0 ]] || fail "the program ended with status $status"
 echo "run_program: the window '$QUIZ_WINDOW_CAPTION' is $QUIZ_WINDOW_SIZE and fixed, and closing it ended the program"

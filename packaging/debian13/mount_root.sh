@@ -16,4 +16,4 @@ mount -t tmpfs tmpfs "$merged/dev/shm"
 mount -t tmpfs tmpfs "$merged/tmp"
 cp /etc/resolv.conf "$merged/etc/resolv.conf"
 exec chroot "$merged" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    CI="${CI:-}" /bin/bash /src/packaging/debian13/in_root.sh
+    CI="${CI:-}" /bin/bash /src/packaging/debian13/in_root.sh /src /deb

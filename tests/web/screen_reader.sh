@@ -3,7 +3,8 @@
 # What a blind learner hears from the web page: opens it in a browser with the
 # Orca screen reader on the desktop of desktop.sh (its own X server and session
 # bus) with a private accessibility bus, presses the keys a keyboard user
-# would, and reads what Orca spoke from its debug log. Every press of
+# would, each once Orca has said what the last one brought, and hears Orca
+# through its own speech-dispatcher. Every press of
 # "Изведи" speaks its verdict, the same verdict twice and after a pick that
 # keeps it wrong included, "Изчисти" its prompt, and after a right answer the
 # arrow keys read the paragraph from the box, line by line.
@@ -17,12 +18,13 @@ start_orca
 
 case $(basename "$browser") in
 firefox*)
-    # A profile of its own that asks nothing on its first start.
+    # A profile of its own that asks nothing on its first start, and loads no
+    # new tab unasked, which Orca would announce amid the page's words.
     mkdir "$work/firefox"
     printf 'user_pref("%s", %s);\n' browser.shell.checkDefaultBrowser false \
         browser.startup.homepage_override.mstone '"ignore"' datareporting.policy.dataSubmissionEnabled false \
         toolkit.telemetry.reportingpolicy.firstRun false browser.aboutwelcome.enabled false \
-        >"$work/firefox/user.js"
+        browser.newtab.preload false >"$work/firefox/user.js"
     GNOME_ACCESSIBILITY=1 "$browser" --no-remote --new-instance --profile "$work/firefox" \
         --width 900 --height 700 "file://$page" >"$work/browser.out" 2>&1 &
     class=firefox
@@ -42,29 +44,29 @@ for _ in $(seq 1 150); do
     sleep 0.2
 done
 [[ -n $window ]] || { echo "screen reader: $browser showed no window" >&2; exit 1; }
-sleep 5 # Orca reads the new page before the first key
+await "$speech" 0 '^Focus mode' "what Orca said as the page opened" # the focus in the box, where keys go to the page
 
 # The page starts in the box; the buttons come after the 18 option buttons.
-pace=1 key Tab 19 # to "Изведи"
-key Return          # wrong: nothing picked
-key Return          # the same verdict again
-key shift+Tab       # to "Скорост на печат"
-key space           # picks it: still wrong
-key Tab             # to "Изведи"
-key Return
-key Tab             # to "Изчисти"
-key Return          # the prompt
-key shift+Tab 4     # to "ppm"
-key space
-key Tab             # to "Принтер"
-key space
-key Tab             # to "Скорост на печат"
-key space
-key Tab             # to "Изведи"
-key Return          # right
-pace=1 key shift+Tab 19 # back to the box
-key Down            # the paragraph's first line
-key Down
+key Tab 19 '^Изведи push button'
+key Return 1 '^Грешен избор!' # wrong: nothing picked
+key Return 1 '^Грешен избор!' # the same verdict again
+key shift+Tab 1 '^Скорост на печат'
+key space 1 '^selected' # picks it: still wrong
+key Tab 1 '^Изведи push button'
+key Return 1 '^Грешен избор!'
+key Tab 1 '^Изчисти push button'
+key Return 1 '^Въведете своя следващ избор\.' # the prompt
+key shift+Tab 4 '^ppm'
+key space 1 '^selected'
+key Tab 1 '^Принтер'
+key space 1 '^selected'
+key Tab 1 '^Скорост на печат'
+key space 1 '^selected'
+key Tab 1 '^Изведи push button'
+key Return 1 '^Верен избор\.' # right
+key shift+Tab 19 '^Резултат read only entry' # back to the box
+key Down 1 '^Принтерите са изходни периферни устройства' # the paragraph's first line
+key Down 1 '^\(или на други материали\) документи'
 stop_orca
 
 # What must be said, in order. A "!" marks words that must be the very next
@@ -87,8 +89,8 @@ if ! spoken | WANT=$(printf '%s\n' "${want[@]}") awk '
         else if (strict) exit
     }
     END { exit step > count ? 0 : 1 }'; then
-    echo "screen reader: Orca did not say what a learner must hear; it said:" >&2
-    spoken | sed 's/^/  /' >&2
+    echo "screen reader: Orca did not say what a learner must hear" >&2
+    said
     exit 1
 fi
 echo "screen reader: Orca said, in order:"
