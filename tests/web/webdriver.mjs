@@ -76,8 +76,8 @@ Promise.resolve((${fn}).apply(null, Array.prototype.slice.call(arguments, 0, -1)
     }
 
     // The browser's Back and Forward, as the page's history asks them once
-    // this has returned (the driver's own wait for a load that a page from
-    // the browser's page cache never fires).
+    // this has returned (the driver's own Back waits for a load that a page
+    // from the browser's page cache never fires).
     back() {
         return this.run(() => { setTimeout(() => history.back()); });
     }
@@ -141,6 +141,10 @@ export async function startWebKit() {
         }
     }
     const { sessionId } = await request(base, 'POST', '/session', { capabilities: { alwaysMatch: {
+        // A navigation returns at once; the tests wait for the page they
+        // expect (the driver's own wait can miss a page from the browser's
+        // page cache).
+        pageLoadStrategy: 'none',
         'webkitgtk:browserOptions': { binary: BROWSER, args: ['--automation'] } } } });
     const session = `${base}/session/${sessionId}`;
     // A script or a navigation that never ends fails its command, not the

@@ -183,7 +183,11 @@ describe('through the browser\'s history', () => {
             await browser.until('went back', () => document.title === 'other');
             await browser.forward();
         }],
-        ['a reload', async () => {}, () => browser.refresh()],
+        ['a reload', async () => {}, async () => {
+            await browser.run(() => { window.left = true; });
+            await browser.refresh();
+            await browser.until('reloaded', () => !window.left);
+        }],
     ];
     for (const [way, start, go] of WAYS) {
         test(`after ${way}, the picks and the box agree`, async () => {
