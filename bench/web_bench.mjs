@@ -9,19 +9,22 @@
 // the box's text. Each as the machine runs it and with the processor slowed
 // down 6 times (Chromium's CPU throttling), as on a cheap phone, with the
 // machine's load average before and after.
-//   node bench/web_bench.mjs PAGE FLOOR [ROUNDS]     (QUIZ_CHROMIUM names the browser)
+//   node bench/web_bench.mjs PAGE FLOOR DESIGN [ROUNDS]
+// (DESIGN is the page generator's data, which names the controls;
+// QUIZ_CHROMIUM names the browser)
 import { chromium } from 'playwright-core';
 import { readFileSync, statSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [pagePath, floorPath, roundsText = '20'] = process.argv.slice(2);
+const [pagePath, floorPath, designPath, roundsText = '20'] = process.argv.slice(2);
 const rounds = Number(roundsText);
-if (!pagePath || !floorPath || !(rounds > 0)) {
-    console.error('usage: node bench/web_bench.mjs PAGE FLOOR [ROUNDS]');
+if (!pagePath || !floorPath || !designPath || !(rounds > 0)) {
+    console.error('usage: node bench/web_bench.mjs PAGE FLOOR DESIGN [ROUNDS]');
     process.exit(2);
 }
+const design = JSON.parse(readFileSync(designPath, 'utf8'));
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -36,8 +39,10 @@ const liveFloor = join(mkdtempSync(join(tmpdir(), 'quiz-bench-')), 'floor.html')
 writeFileSync(liveFloor, readFileSync(floorPath, 'utf8').replace(/(<button[^>]*) disabled>/g, '$1>'));
 
 const SLOWDOWNS = [1, 6];
-const TRIPLE = ['#Option1_3', '#Option2_3', '#Option3_3']; // bps, Модем, Скорост на трансфер
-const JUDGE = '#Command1_0';
+// bps, Модем, Скорост на трансфер; "Изведи"; the output box.
+const TRIPLE = design.frames.map((frame) => `#${frame.options[3].name}`);
+const JUDGE = `#${design.commands[0].name}`;
+const BOX = design.text.name;
 
 // Before any of the page's own scripts: the times of the first click that
 // checks an option button, and of the first judgement (the page's live region
@@ -93,12 +98,12 @@ async function run(context, path, slowdown, points) {
     await click(points[1]);
     await click(points[2]);
     await until('judged', points[3]);
-    const result = await page.evaluate(async () => {
+    const result = await page.evaluate(async (box) => {
         const paint = () => performance.getEntriesByName('first-contentful-paint')[0];
         while (!paint()) await new Promise((resolve) => requestAnimationFrame(resolve));
         return { paint: paint().startTime, ...window.benchTimes,
-            right: !document.querySelector('script') || document.getElementById('Text1_0').value.startsWith('Верен избор.') };
-    });
+            right: !document.querySelector('script') || document.getElementById(box).value.startsWith('Верен избор.') };
+    }, BOX);
     await page.close();
     if (!result.right) throw new Error(`${path}: the early picks and press did not give the right verdict`);
     return result;

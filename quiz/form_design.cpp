@@ -4,6 +4,7 @@
 #include "quiz_content.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -80,20 +81,29 @@ Twips FormDesign::optionGeometry(GroupId group, OptionIndex index)
 std::vector<ControlRef> FormDesign::tabOrder()
 {
     using Kind = ControlRef::Kind;
-    std::vector<std::pair<int, ControlRef>> byTabIndex{{textTabIndex, {Kind::Text, 0, 0}},
-                                                       {labelTabIndex, {Kind::Label, 0, 0}},
-                                                       {listTabIndex, {Kind::List, 0, 0}}};
+    // Every control with its tab index: the box, the label and the list, each
+    // frame and its option buttons, the command buttons.
+    constexpr int controlCount = 3 + kGroupCount * (1 + kOptionCount) + kCommandCount;
+    std::array<std::pair<int, ControlRef>, controlCount> byTabIndex{
+            {{textTabIndex, {Kind::Text, 0, 0}},
+             {labelTabIndex, {Kind::Label, 0, 0}},
+             {listTabIndex, {Kind::List, 0, 0}}}};
+    auto next = byTabIndex.begin() + 3;
     for (int slot = 0; slot < kGroupCount; ++slot) {
         const FrameDesign &frame = frames[std::size_t(slot)];
-        byTabIndex.push_back({frame.tabIndex, {Kind::Frame, slot, 0}});
+        *next++ = {frame.tabIndex, {Kind::Frame, slot, 0}};
         for (int index = 0; index < kOptionCount; ++index)
-            byTabIndex.push_back(
-                    {frame.optionTabIndex[std::size_t(index)], {Kind::Option, slot, index}});
+            *next++ = {frame.optionTabIndex[std::size_t(index)], {Kind::Option, slot, index}};
     }
-    for (int index = 0; index < int(commands.size()); ++index)
-        byTabIndex.push_back({commands[std::size_t(index)].tabIndex, {Kind::Command, 0, index}});
-    std::stable_sort(byTabIndex.begin(), byTabIndex.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (int index = 0; index < kCommandCount; ++index)
+        *next++ = {commands[std::size_t(index)].tabIndex, {Kind::Command, 0, index}};
+    // A stable sort by tab index: each entry moves up past those of higher
+    // tab indexes. For the window's 26 controls this needs no more, and the
+    // web page carries every byte of a library sort's code.
+    const auto before = [](int tabIndex, const auto &entry) { return tabIndex < entry.first; };
+    for (auto entry = byTabIndex.begin(); entry != byTabIndex.end(); ++entry)
+        std::rotate(std::upper_bound(byTabIndex.begin(), entry, entry->first, before), entry,
+                    entry + 1);
 
     std::vector<ControlRef> order;
     order.reserve(byTabIndex.size());

@@ -86,10 +86,11 @@ group[bench]="libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xa
 # node-acorn checks the page's scripts against the oldest browsers' syntax;
 # Orca, on an X server and bus of the test's own, reads the page aloud through
 # speech-dispatcher;
-# nlohmann-json3-dev writes the page's data.
+# nlohmann-json3-dev writes the page's data; webkit2gtk-driver (WebKitWebDriver,
+# with WebKitGTK's MiniBrowser) drives the page in WebKit.
 group[web]="cmake ninja-build emscripten googletest chromium firefox-esr python3 python3-fonttools python3-jinja2
     python3-brotli fonts-liberation2 node-acorn orca speech-dispatcher at-spi2-core dbus xdotool xvfb procps
-    util-linux nlohmann-json3-dev"
+    util-linux nlohmann-json3-dev webkit2gtk-driver"
 # The browser tab's icon comes from the program's icon tool (Qt, for the build
 # machine); the printout test reads the PDF's text with pdftotext.
 group[web]+=" g++ qt6-base-dev libxkbcommon-dev poppler-utils"

@@ -28,7 +28,7 @@ bench)
     cmake --preset web
     cmake --build --preset web
     QUIZ_CHROMIUM=$(command -v chromium) node bench/web_bench.mjs "$build/hardware-quiz.html" \
-        "$build/bench/floor.html" "${QUIZ_BENCH_ROUNDS:-40}"
+        "$build/bench/floor.html" "$build/web/design.json" "${QUIZ_BENCH_ROUNDS:-40}"
     ;;
 page)
     cmake --preset web -B "$2" -DQUIZ_BUILD_TESTS=OFF

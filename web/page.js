@@ -15,6 +15,7 @@
 const form = document.querySelector('.quiz-form');
 const box = form.querySelector('textarea');
 const printout = form.querySelector('.printout');
+const captions = form.querySelectorAll('h1, legend, label, button');
 const isOption = (element) => element.matches('input[type="radio"]');
 
 // The quiz core once it runs; until then, what it is to be told, in order:
@@ -25,6 +26,8 @@ let starting = false;
 const waiting = [];
 
 const plain = (event) => !event.altKey && !event.ctrlKey && !event.metaKey;
+// WebKitGTK reports Shift+Tab as the key "Unidentified" with the code "Tab".
+const isTab = (event) => event.key === 'Tab' || event.code === 'Tab';
 const steps = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
 
 // The box's cue that more text follows below.
@@ -46,7 +49,6 @@ function captionFits(caption) {
 
 function fitLayout() {
     form.classList.remove('flowing');
-    const captions = form.querySelectorAll('h1, legend, label, button');
     if (getComputedStyle(captions[0]).position === 'absolute' && ![...captions].every(captionFits))
         form.classList.add('flowing');
     showCue();
@@ -97,7 +99,7 @@ function onClick(event) {
 function onKeyDown(event) {
     const target = event.target;
     if (!core || !plain(event)) return;
-    if (event.key === 'Tab') {
+    if (isTab(event)) {
         if (core._quizTab(event.shiftKey ? 1 : 0)) event.preventDefault();
     } else if (event.key in steps && !event.shiftKey && isOption(target)) {
         const index = core._quizArrowStep(Number(target.dataset.group), Number(target.dataset.index), steps[event.key]);
@@ -136,6 +138,16 @@ function startCore() {
     }).catch(cannotStart);
 }
 
+// A page shown again (Back, Forward, a reload) may have the picks and the
+// box's text put back by the browser after this script read the picks, and
+// after the core's start-up cleared them: the picks that show are the
+// core's, as clicks, and the printout and the cue follow the box's text.
+function onPageShow() {
+    for (const option of form.querySelectorAll('input[type="radio"]:checked')) tell(option);
+    printout.textContent = box.value;
+    showCue();
+}
+
 // Once the core's script is parsed, after the form's first frame: a task
 // queued from a frame's callback runs once that frame is drawn. A frame that
 // the browser does not draw (one far out of view) still starts its core.
@@ -160,8 +172,16 @@ if ('onbeforeinput' in box) {
 form.addEventListener('click', onClick);
 form.addEventListener('keydown', onKeyDown);
 box.addEventListener('scroll', showCue);
+window.addEventListener('pageshow', onPageShow);
+// Fitted again whenever the captions' measure may change: a resize, a face
+// loaded (the browser's event, and the page's face once it has loaded or
+// failed to: WebKit tells no event after the first fit), and captions
+// rewritten (a page translator wraps their words in elements of its own).
 window.addEventListener('resize', fitLayout);
 document.fonts.addEventListener('loadingdone', fitLayout);
+document.fonts.forEach((face) => face.loaded.then(fitLayout, fitLayout));
+const rewritten = new MutationObserver(fitLayout);
+for (const caption of captions) rewritten.observe(caption, { childList: true, characterData: true, subtree: true });
 // Fitted as the first frame is laid out, before it is drawn: the parser goes
 // on meanwhile, and the options take picks.
 requestAnimationFrame(fitLayout);

@@ -48,12 +48,15 @@ void to_json(Json &json, const Twips &twips)
 namespace {
 
 // What the page says, where its verdicts appear, when the quiz cannot run:
-// without its scripts (switched off, or a copy of the page that lost them)
-// and with a core that does not start.
+// without its scripts (switched off, forbidden by the policy of the site that
+// serves the page, or a copy of the page that lost them) and with a core that
+// does not start.
 constexpr std::u16string_view kNeedsScripts
-        = u"Тестът работи с JavaScript, а тук той не се изпълнява: изключен е в браузъра "
+        = u"Тестът работи с JavaScript, а тук той не се изпълнява: изключен е в браузъра, "
+          u"сайтът не го допуска с политиката си за сигурност (Content-Security-Policy) "
           u"или това е копие на страницата без скриптовете. "
-          u"Включете JavaScript или отворете в браузъра самия файл на теста.";
+          u"Включете JavaScript или запишете самия файл на теста на компютъра си "
+          u"и го отворете в браузъра.";
 constexpr std::u16string_view kCannotStart = u"Тестът не можа да започне в този браузър. "
                                              u"Отворете страницата отново или в друг браузър.";
 
@@ -186,6 +189,7 @@ Json design()
               {"accessibleName", utf8(FormDesign::textName)},
               {"statement", utf8(QuizContent::statement())},
               {"tabIndex", FormDesign::textTabIndex},
+              {"linePitch", FormDesign::textLinePitch / quiz::kTwipsPerPixel},
               {"box", FormDesign::textGeometry}}},
             {"frames", frames},
             {"commands", commands},

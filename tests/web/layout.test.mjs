@@ -13,7 +13,7 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { RIGHT, RIGHT_TRIPLES, command, launch, newContext, openPage, option, outputText, pageUrl, pixelsOf } from './browser.mjs';
+import { CHECK, RIGHT, RIGHT_TRIPLES, command, design, launch, newContext, openPage, option, outputText, pageUrl, pixelsOf } from './browser.mjs';
 
 const run = promisify(execFile);
 const REFERENCE = fileURLToPath(new URL('../../docs/screenshot-web.png', import.meta.url));
@@ -183,7 +183,7 @@ describe('on a touch screen', () => {
             };
             for (const [captions, start] of RIGHT_TRIPLES) {
                 for (const caption of captions) await tap(option(page, caption));
-                await tap(command(page, 'Изведи'));
+                await tap(command(page, CHECK));
                 assert.ok((await outputText(page)).startsWith(`${RIGHT}\n${start}`), captions.join(' + '));
             }
         });
@@ -272,7 +272,7 @@ describe('the window layout', () => {
     test('is drawn as its committed picture, after a right answer', async () => {
         const page = await fresh({ viewport: { width: 800, height: 600 } });
         for (const caption of RIGHT_TRIPLES[3][0]) await option(page, caption).click();
-        await command(page, 'Изведи').click();
+        await command(page, CHECK).click();
         await page.evaluate(() => document.fonts.ready.then(() => new Promise(requestAnimationFrame)));
         const picture = await page.locator('#MainForm').screenshot({ animations: 'disabled', caret: 'hide' });
         const reference = await readFile(REFERENCE).catch(() => null);
@@ -319,7 +319,7 @@ describe('the window layout', () => {
             const s = getComputedStyle(b);
             return (b.clientHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom)) / parseFloat(s.lineHeight);
         });
-        assert.equal(await box.evaluate((b) => getComputedStyle(b).lineHeight), '19px');
+        assert.equal(await box.evaluate((b) => getComputedStyle(b).lineHeight), `${design.text.linePitch}px`, 'the window\'s line pitch');
         assert.equal(await lines(), 6);
         const cue = () => box.evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none');
         assert.ok(await cue(), 'the statement goes on below');
@@ -332,11 +332,11 @@ describe('the window layout', () => {
         await bare.close();
         await box.evaluate((b) => { b.scrollTop = b.scrollHeight; });
         await page.waitForFunction(() => !document.getElementById('Text1_0').classList.contains('more'));
-        await command(page, 'Изведи').click(); // nothing picked: one short line
+        await command(page, CHECK).click(); // nothing picked: one short line
         await page.evaluate(() => new Promise(requestAnimationFrame));
         assert.equal(await cue(), false, 'a verdict of one line');
         for (const caption of RIGHT_TRIPLES[0][0]) await option(page, caption).click();
-        await command(page, 'Изведи').click();
+        await command(page, CHECK).click();
         await page.waitForFunction(() => document.getElementById('Text1_0').classList.contains('more'));
     });
 });
@@ -347,7 +347,7 @@ test('a printout after a right answer is one A4 page with the whole paragraph, i
     await page.addStyleTag({ content: '* { field-sizing: fixed !important; }' });
     const [captions] = RIGHT_TRIPLES[0];
     for (const caption of captions) await option(page, caption).click();
-    await command(page, 'Изведи').click();
+    await command(page, CHECK).click();
     const text = await outputText(page);
     const pdf = join(work, 'printout.pdf');
     await page.pdf({ path: pdf, format: 'A4' });
@@ -440,7 +440,7 @@ test('an accessibility audit at WCAG 2.2 A and AA: nothing in the flowing layout
             const page = await fresh({ ...device, bypassCSP: true });
             if (state === 'judged') {
                 for (const caption of RIGHT_TRIPLES[3][0]) await option(page, caption).click();
-                await command(page, 'Изведи').click();
+                await command(page, CHECK).click();
             }
             await page.addScriptTag({ content: axe });
             const result = await page.evaluate(() => window.axe.run(document, {

@@ -7,10 +7,9 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { RIGHT, RIGHT_TRIPLES, announced, command, launch, openPage, option, outputText, pagePath } from './browser.mjs';
+import { ARROWS, CHECK, CLEAR, PROMPT, RIGHT, RIGHT_TRIPLES, TAB_ORDER, WRONG, announced, command, launch, openPage, option,
+    outputText, pagePath } from './browser.mjs';
 
-const WRONG = 'Грешен избор!';
-const PROMPT = 'Въведете своя следващ избор.';
 const TITLE = 'ИТ - параметри на храдуер и периферни устройства';
 
 let browser;
@@ -70,12 +69,12 @@ describe('judging', () => {
         test(`${captions.join(' + ')} is right and shows its paragraph`, async () => {
             const page = await fresh();
             await pick(page, captions);
-            await command(page, 'Изведи').click();
+            await command(page, CHECK).click();
             const text = await outputText(page);
             assert.ok(text.startsWith(`${RIGHT}\n${start}`), text.slice(0, 80));
             assert.equal(text.length, RIGHT.length + 1 + length);
             // Judging again shows the same, not more.
-            await command(page, 'Изведи').click();
+            await command(page, CHECK).click();
             assert.equal(await outputText(page), text);
             assert.equal(await announced(page), RIGHT);
         });
@@ -92,7 +91,7 @@ describe('judging', () => {
         test(`${what} is wrong`, async () => {
             const page = await fresh();
             await pick(page, captions);
-            await command(page, 'Изведи').click();
+            await command(page, CHECK).click();
             assert.equal(await outputText(page), WRONG);
         });
     }
@@ -100,29 +99,23 @@ describe('judging', () => {
     test('the later of two picks in a group counts', async () => {
         const page = await fresh();
         await pick(page, ['ppm', 'Модем', 'Скорост на трансфер', 'bps']);
-        await command(page, 'Изведи').click();
+        await command(page, CHECK).click();
         assert.ok((await outputText(page)).startsWith(`${RIGHT}\nМодем`));
     });
 
     test('clearing unchecks everything, prompts, and forgets the picks', async () => {
         const page = await fresh();
         await pick(page, ['bps', 'Модем', 'Скорост на трансфер']);
-        await command(page, 'Изчисти').click();
+        await command(page, CLEAR).click();
         assert.equal(await outputText(page), PROMPT);
         assert.equal(await announced(page), PROMPT);
         assert.equal(await page.locator('input[type=radio]:checked').count(), 0);
-        await command(page, 'Изведи').click();
+        await command(page, CHECK).click();
         assert.equal(await outputText(page), WRONG);
     });
 });
 
 describe('the keyboard', () => {
-    // The design's tab order, by the controls' ids.
-    const TAB_ORDER = ['Text1_0',
-        'Option1_0', 'Option1_1', 'Option1_2', 'Option1_3', 'Option1_4',
-        'Option2_4', 'Option2_3', 'Option2_2', 'Option2_1', 'Option2_0',
-        'Option3_0', 'Option3_1', 'Option3_2', 'Option3_3', 'Option3_4',
-        'Option1_5', 'Option2_5', 'Option3_5', 'Command1_0', 'Command1_1'];
     const focused = (page) => page.evaluate(() => document.activeElement.id);
 
     test('Tab and Shift+Tab visit every control in the design order, and nothing is announced', async () => {
@@ -143,16 +136,6 @@ describe('the keyboard', () => {
         assert.equal(await announced(page), '');
     });
 
-    // From a button, a key, and where the focus and the check land.
-    const ARROWS = [
-        ['Option2_3', 'ArrowDown', 'Option2_2'], // Модем to Монитор
-        ['Option2_3', 'ArrowRight', 'Option2_2'],
-        ['Option2_3', 'ArrowUp', 'Option2_0'], // the top row round to Шина - Bus
-        ['Option2_3', 'ArrowLeft', 'Option2_0'],
-        ['Option2_0', 'ArrowDown', 'Option2_3'], // the bottom row round to Модем
-        ['Option1_1', 'ArrowUp', 'Option1_2'], // тактова честота to резолюция
-        ['Option3_2', 'ArrowRight', 'Option3_0'],
-    ];
     for (const [from, key, to] of ARROWS) {
         test(`${key} from ${from} checks ${to}`, async () => {
             const page = await fresh();
@@ -271,7 +254,7 @@ test('on a phone the page reflows to the width, and taps judge', async () => {
     assert.ok(size.page <= size.screen, `no horizontal scrolling: ${JSON.stringify(size)}`);
     assert.ok(Math.abs(size.form - 360) < 1, `the page fills the width: ${size.form}`);
     for (const caption of ['bps', 'Модем', 'Скорост на трансфер']) await option(page, caption).tap();
-    await command(page, 'Изведи').tap();
+    await command(page, CHECK).tap();
     assert.ok((await outputText(page)).startsWith(`${RIGHT}\nМодем`));
 });
 
@@ -291,7 +274,7 @@ test('served over HTTP it works the same', async () => {
     try {
         const { page, errors } = await openPage(browser, `http://127.0.0.1:${server.address().port}/`);
         await pick(page, ['ppm', 'Принтер', 'Скорост на печат']);
-        await command(page, 'Изведи').click();
+        await command(page, CHECK).click();
         assert.ok((await outputText(page)).startsWith(`${RIGHT}\nПринтерите`));
         assert.deepEqual(errors, []);
     } finally {
@@ -343,7 +326,7 @@ test('an accessibility audit at WCAG 2 A and AA finds nothing', async () => {
         const page = await fresh(undefined, { bypassCSP: true });
         if (state === 'judged') {
             await pick(page, ['bps', 'Модем', 'Скорост на трансфер']);
-            await command(page, 'Изведи').click();
+            await command(page, CHECK).click();
         }
         await page.addScriptTag({ content: axe });
         const result = await page.evaluate(() => window.axe.run(document, {

@@ -12,23 +12,25 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
-import { RIGHT, announced, command, launch, newContext, openPage, option, outputText, pagePath } from './browser.mjs';
+import { CHECK, CLEAR, PROMPT, RIGHT, WRONG, announced, boxAndPicks, captionsCut, command, disagreement, launch, newContext, openPage,
+    option, outputText, pagePath, pageUrl, translateCaptions } from './browser.mjs';
 
-const WRONG = 'Грешен избор!';
 const MODEM = ['bps', 'Модем', 'Скорост на трансфер'];
+const MODEM_IDS = ['Option1_3', 'Option2_3', 'Option3_3'];
 const html = await readFile(pagePath, 'utf8');
 const elements = [...html.matchAll(/<script( type="module")?>([\s\S]*?)<\/script>/g)];
 const scripts = elements.map((match) => match[2]);
 // The page's wiring comes first, then the core, as a module.
 const [wiring, core] = scripts;
 const coreElement = elements[1]?.[0];
-const NEEDS_SCRIPTS = /^Тестът работи с JavaScript, а тук той не се изпълнява: .* Включете JavaScript или отворете в браузъра самия файл на теста\.$/;
+const NEEDS_SCRIPTS = /^Тестът работи с JavaScript, а тук той не се изпълнява: .* Включете JavaScript или запишете самия файл на теста на компютъра си и го отворете в браузъра\.$/;
 
 let browser;
 let server;
 let origin;
-// What the server hands out by path (a body that is a function writes the
-// response itself); a POST to /result is what a browser reported back.
+// What the server hands out by path: its type, its body (a function writes
+// the response itself) and any headers of its own; a POST to /result is what
+// a browser reported back.
 const served = new Map();
 const results = [];
 let reported = () => {};
@@ -41,14 +43,10 @@ before(async () => {
             request.on('end', () => { results.push(JSON.parse(body)); response.end(); reported(); });
             return;
         }
-        const [type, body] = served.get(request.url) ?? ['text/plain', 'not here'];
-        if (typeof body === 'function') {
-            response.writeHead(200, { 'content-type': `${type}; charset=utf-8` });
-            body(response);
-            return;
-        }
-        response.writeHead(served.has(request.url) ? 200 : 404, { 'content-type': `${type}; charset=utf-8` });
-        response.end(body);
+        const [type, body, headers = {}] = served.get(request.url) ?? ['text/plain', 'not here'];
+        response.writeHead(served.has(request.url) ? 200 : 404, { 'content-type': `${type}; charset=utf-8`, ...headers });
+        if (typeof body === 'function') body(response);
+        else response.end(body);
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     origin = `http://127.0.0.1:${server.address().port}`;
@@ -59,9 +57,48 @@ after(async () => {
     server.close();
 });
 
+// Firefox ESR has no WebDriver of Debian's own: a host page of the same
+// origin drives the quiz in its frame (`frame`) with the steps given, and
+// posts what it found (`report`), which this returns. Firefox runs headless
+// with a profile of its own, WebAssembly off, and its process group ends
+// with the test.
+const firefox = process.env.QUIZ_FIREFOX;
+async function inFirefox(steps) {
+    served.set('/firefox-host.html', ['text/html', `<!DOCTYPE html><meta charset="utf-8">
+<iframe src="/quiz.html" width="600" height="400"></iframe>
+<script>
+const frame = document.querySelector('iframe');
+const report = (result) => fetch('/result', { method: 'POST', body: JSON.stringify(result) });
+${steps}
+</script>`]);
+    const work = await mkdtemp(join(tmpdir(), 'quiz-robust-'));
+    const profile = join(work, 'profile');
+    await mkdir(profile);
+    await writeFile(join(profile, 'user.js'), [
+        'user_pref("javascript.options.wasm", false);',
+        'user_pref("browser.shell.checkDefaultBrowser", false);',
+        'user_pref("browser.startup.homepage_override.mstone", "ignore");',
+        'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
+        'user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);',
+    ].join('\n'));
+    const count = results.length;
+    const arrived = new Promise((resolve) => { reported = resolve; });
+    const child = spawn(firefox, ['--headless', '--no-remote', '--profile', profile, `${origin}/firefox-host.html`],
+        { detached: true, stdio: 'ignore', env: { ...process.env, HOME: work } });
+    try {
+        const timer = new Promise((resolve) => setTimeout(resolve, 90000));
+        await Promise.race([arrived, timer]);
+        assert.equal(results.length, count + 1, 'Firefox reported');
+        return results[count];
+    } finally {
+        process.kill(-child.pid, 'SIGKILL');
+        await rm(work, { recursive: true, force: true });
+    }
+}
+
 async function judgeModem(page) {
     for (const caption of MODEM) await option(page, caption).click();
-    await command(page, 'Изведи').click();
+    await command(page, CHECK).click();
     return outputText(page);
 }
 
@@ -101,17 +138,12 @@ describe('the quiz judges without WebAssembly', () => {
         }
     });
 
-    // Firefox ESR has no WebDriver of Debian's own: a host page of the same
-    // origin picks in the frame and presses "Изведи" once the frame has
-    // loaded (the core may not be ready yet), and posts what the box says once
-    // the verdict is there.
-    const firefox = process.env.QUIZ_FIREFOX;
+    // A host page of the same origin picks in the frame and presses
+    // "Изведи" once the frame has loaded (the core may not be ready yet), and
+    // posts what the box says once the verdict is there.
     test('in Firefox ESR with javascript.options.wasm false', { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
-        const host = `<!DOCTYPE html><meta charset="utf-8"><iframe src="/quiz.html" width="600" height="400"></iframe>
-<script>
-const frame = document.querySelector('iframe');
+        const { wasm, enabled, text } = await inFirefox(`
 const captions = ${JSON.stringify(MODEM)};
-const report = (result) => fetch('/result', { method: 'POST', body: JSON.stringify(result) });
 frame.addEventListener('load', () => {
     const quiz = frame.contentDocument;
     const judge = quiz.getElementById('Command1_0');
@@ -124,35 +156,10 @@ frame.addEventListener('load', () => {
         report({ wasm: typeof frame.contentWindow.WebAssembly, enabled: !judge.disabled, text: box.value });
     };
     verdict();
-});
-</script>`;
-        served.set('/firefox-host.html', ['text/html', host]);
-        const work = await mkdtemp(join(tmpdir(), 'quiz-robust-'));
-        const profile = join(work, 'profile');
-        await mkdir(profile);
-        await writeFile(join(profile, 'user.js'), [
-            'user_pref("javascript.options.wasm", false);',
-            'user_pref("browser.shell.checkDefaultBrowser", false);',
-            'user_pref("browser.startup.homepage_override.mstone", "ignore");',
-            'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
-            'user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);',
-        ].join('\n'));
-        const count = results.length;
-        const arrived = new Promise((resolve) => { reported = resolve; });
-        const child = spawn(firefox, ['--headless', '--no-remote', '--profile', profile, `${origin}/firefox-host.html`],
-            { detached: true, stdio: 'ignore', env: { ...process.env, HOME: work } });
-        try {
-            const timer = new Promise((resolve) => setTimeout(resolve, 90000));
-            await Promise.race([arrived, timer]);
-            assert.equal(results.length, count + 1, 'Firefox reported the judgement');
-            const { wasm, enabled, text } = results[count];
-            assert.equal(wasm, 'undefined', 'WebAssembly is off');
-            assert.ok(enabled, 'the quiz switched its controls on');
-            assert.ok(text.startsWith(`${RIGHT}\nМодем`), text.slice(0, 80));
-        } finally {
-            process.kill(-child.pid, 'SIGKILL');
-            await rm(work, { recursive: true, force: true });
-        }
+});`);
+        assert.equal(wasm, 'undefined', 'WebAssembly is off');
+        assert.ok(enabled, 'the quiz switched its controls on');
+        assert.ok(text.startsWith(`${RIGHT}\nМодем`), text.slice(0, 80));
     });
 });
 
@@ -197,8 +204,26 @@ describe('a page that cannot run says so over the output box, and nothing looks 
             const topmost = await page.evaluate(({ x, y, width, height }) => document.elementFromPoint(x + width / 2, y + height / 2).id, box);
             assert.equal(topmost, 'needs-scripts');
             assert.deepEqual(await buttonsOn(page), [], 'the buttons are greyed');
+            // The box takes no typing, as the window's does not.
+            await page.locator('#Text1_0').focus();
+            await page.keyboard.type('ab');
+            assert.match(await outputText(page), /^Да се реализира проект/);
         });
     }
+
+    // A course platform that serves the page under a policy of its own, which
+    // allows no script or style inside the page.
+    test('served under a host\'s policy that forbids its scripts, the notice names it and the cure', async () => {
+        served.set('/hosted.html', ['text/html', html, { 'content-security-policy': "default-src 'self'" }]);
+        const page = await (await newContext(browser, { viewport: { width: 800, height: 600 } })).newPage();
+        await page.goto(`${origin}/hosted.html`);
+        const notice = page.locator('#needs-scripts');
+        const text = await notice.innerText();
+        assert.match(text, NEEDS_SCRIPTS);
+        assert.match(text, /сайтът не го допуска с политиката си за сигурност \(Content-Security-Policy\)/);
+        assert.ok(await notice.isVisible());
+        assert.deepEqual(await buttonsOn(page), [], 'the buttons are greyed');
+    });
 
     test('with its scripts, the notice goes and the buttons come on', async () => {
         const { page } = await openPage(browser);
@@ -227,9 +252,9 @@ describe('live from the first paint', () => {
     // counts once the rest arrives and the core starts.
     const split = html.indexOf(coreElement);
     const CASES = [
-        ['a right triple and "Изведи"', 1, [...MODEM, 'Изведи'], true],
-        ['a pick changed and "Изведи", the processor 6 times slower', 6, ['ppm', 'Модем', 'Скорост на трансфер', 'bps', 'Изведи'], true],
-        ['a pick, "Изчисти", a right triple and "Изведи"', 1, ['ppm', 'Изчисти', ...MODEM, 'Изведи'], true],
+        [`a right triple and "${CHECK}"`, 1, [...MODEM, CHECK], true],
+        [`a pick changed and "${CHECK}", the processor 6 times slower`, 6, ['ppm', 'Модем', 'Скорост на трансфер', 'bps', CHECK], true],
+        [`a pick, "${CLEAR}", a right triple and "${CHECK}"`, 1, ['ppm', CLEAR, ...MODEM, CHECK], true],
         ['a right triple, judged once the core is there', 6, MODEM, false],
     ];
     for (const [what, slowdown, steps, pressed] of CASES) {
@@ -246,17 +271,121 @@ describe('live from the first paint', () => {
             const session = await context.newCDPSession(page);
             await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
             await page.goto(`${origin}/held.html`, { waitUntil: 'commit' });
-            for (const step of steps) await (step.startsWith('Изч') || step === 'Изведи' ? command : option)(page, step).click();
+            for (const step of steps) await ([CHECK, CLEAR].includes(step) ? command : option)(page, step).click();
             assert.equal(await page.evaluate(() => typeof createQuizCore), 'undefined', 'the core is not there yet');
             release();
             await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
-            if (!pressed) await command(page, 'Изведи').click();
+            if (!pressed) await command(page, CHECK).click();
             await page.waitForFunction(() => !document.getElementById('Text1_0').value.startsWith('Да се'));
             assert.ok((await outputText(page)).startsWith(`${RIGHT}\nМодем`), await outputText(page));
             assert.deepEqual(await page.locator('input[type=radio]:checked').evaluateAll((radios) => radios.map((r) => r.labels[0].textContent)),
                 ['bps', 'Модем', 'Скорост на трансфер']);
         });
     }
+});
+
+// The picks and the box as Chromium puts them back (once the page's script
+// has read the picks, and the core's start-up has cleared them), after a
+// right triple and a judgement: Back from another page, Forward to the quiz
+// again, a reload.
+describe('through the browser\'s history', () => {
+    const OTHER = 'data:text/html,<title>other</title>another page';
+    const WAYS = [
+        ['Back', async () => {}, async (page) => {
+            await page.goto(OTHER);
+            await page.goBack();
+        }],
+        ['Forward', (page) => page.goto(OTHER), async (page) => {
+            await page.goBack();
+            await page.goForward();
+        }],
+        ['a reload', async () => {}, (page) => page.reload()],
+    ];
+    // Firefox puts the picks back as it parses the page, before its script
+    // reads them, and the box's text.
+    test('in Firefox, after a reload of its frame, the picks and the box agree', { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
+        const { shown, judged } = await inFirefox(`
+const ids = ${JSON.stringify(MODEM_IDS)};
+const quiz = () => frame.contentDocument;
+const seen = () => ({ text: quiz().getElementById('Text1_0').value,
+    checked: [...quiz().querySelectorAll('input:checked')].map((radio) => radio.id) });
+// Once the frame's core runs and its load is done (pageshow too).
+const started = (then) => {
+    const ready = frame.contentWindow.performance.getEntriesByName('quiz-ready').length > 0
+        && quiz().readyState === 'complete';
+    if (ready) setTimeout(then);
+    else requestAnimationFrame(() => started(then));
+};
+let loads = 0;
+frame.addEventListener('load', () => started(() => {
+    if (++loads === 1) {
+        for (const id of [...ids, 'Command1_0']) quiz().getElementById(id).click();
+        frame.contentWindow.location.reload();
+        return;
+    }
+    const before = seen();
+    quiz().getElementById('Command1_0').click();
+    report({ shown: before, judged: seen() });
+}));`);
+        assert.equal(disagreement(shown, judged, MODEM_IDS), '');
+        assert.deepEqual(shown.checked, MODEM_IDS, 'Firefox put the picks back');
+    });
+
+    for (const [way, start, go] of WAYS) {
+        test(`after ${way}, the picks and the box agree`, async () => {
+            const page = await (await newContext(browser)).newPage();
+            await start(page);
+            await page.goto(pageUrl);
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            await judgeModem(page);
+            await go(page);
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            const shown = await page.evaluate(boxAndPicks);
+            await command(page, CHECK).click();
+            const judged = await page.evaluate(boxAndPicks);
+            assert.equal(disagreement(shown, judged, MODEM_IDS), '');
+        });
+    }
+});
+
+describe('captions measured again', () => {
+    // The page's face arrives only once the form has been fitted in the
+    // fallback face (a wide one here, as some systems have): the layout is
+    // the window's once the face is there, in Chromium, and as in WebKit,
+    // which tells the page no font event then.
+    const noFontEvents = () => {
+        const fonts = Object.getPrototypeOf(document.fonts);
+        const listen = fonts.addEventListener;
+        fonts.addEventListener = function (type, ...rest) {
+            if (!type.startsWith('loading')) listen.call(this, type, ...rest);
+        };
+    };
+    for (const [engine, prepare] of [['Chromium', () => {}], ['a browser that tells no font event', noFontEvents]]) {
+        test(`when the page's face arrives late, an 800 x 600 window shows the window, in ${engine}`, async () => {
+            const [, face] = html.match(/url\(data:font\/woff2;base64,([^)]*)\)/);
+            let release;
+            const arrived = new Promise((resolve) => { release = resolve; });
+            served.set('/face.woff2', ['font/woff2', (response) => arrived.then(() => response.end(Buffer.from(face, 'base64')))]);
+            served.set('/late.html', ['text/html', html.replace(/url\(data:font\/woff2;base64,[^)]*\)/, 'url(/face.woff2)')
+                .replace('",serif;', '",monospace;')]);
+            const page = await (await newContext(browser, { viewport: { width: 800, height: 600 }, bypassCSP: true })).newPage();
+            await page.addInitScript(prepare);
+            await page.goto(`${origin}/late.html`, { waitUntil: 'commit' });
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            assert.equal(await page.evaluate(() => document.getElementById('MainForm').className), 'quiz-form flowing',
+                'the fallback face does not fit');
+            release();
+            await page.waitForFunction(() => document.fonts.status === 'loaded');
+            await page.evaluate(() => new Promise(requestAnimationFrame));
+            assert.equal(await page.evaluate(() => document.getElementById('MainForm').className), 'quiz-form');
+        });
+    }
+
+    test('captions rewritten by a page translator are whole', async () => {
+        const { page } = await openPage(browser, undefined, { viewport: { width: 800, height: 600 } });
+        await page.evaluate(translateCaptions);
+        assert.deepEqual(await page.evaluate(captionsCut), []);
+    });
 });
 
 describe('a good guest', () => {
@@ -280,6 +409,24 @@ describe('a good guest', () => {
             assert.ok(await quiz.evaluate(() => document.activeElement === document.body), 'nothing in the quiz has the focus');
         });
     }
+
+    // A frame the browser never draws (hidden, as a course page keeps a quiz
+    // for later) still starts its core, and the quiz judges there.
+    test('in a course page\'s hidden frame, the core starts and judges', async () => {
+        // Of another origin: Chromium draws a hidden frame of the page's own.
+        const source = `http://localhost:${server.address().port}/quiz.html`;
+        served.set('/hidden.html', ['text/html', `<!DOCTYPE html><meta charset="utf-8">
+<iframe src="${source}" style="display:none"></iframe>`]);
+        const page = await (await newContext(browser)).newPage();
+        await page.goto(`${origin}/hidden.html`);
+        const quiz = page.frame({ url: source });
+        // No frame is drawn in it: the condition is polled.
+        await quiz.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0, null, { polling: 50 });
+        await quiz.evaluate(() => {
+            for (const id of ['Option1_3', 'Option2_3', 'Option3_3', 'Command1_0']) document.getElementById(id).click();
+        });
+        assert.ok((await outputText(quiz)).startsWith(`${RIGHT}\nМодем`));
+    });
 
     // The page, or a course page around it; where the form lies in the view.
     const SHORT = [
@@ -340,13 +487,12 @@ describe('for a screen reader', () => {
         const { page } = await openPage(browser);
         const region = page.locator('#announcer');
         const heard = [];
-        for (const caption of ['Изведи', 'Изведи', 'Изчисти', 'Изчисти', 'Изведи']) {
+        for (const caption of [CHECK, CHECK, CLEAR, CLEAR, CHECK]) {
             await command(page, caption).click();
             heard.push(await region.textContent());
         }
         heard.forEach((text, i) => { if (i > 0) assert.notEqual(text, heard[i - 1], `press ${i + 1}`); });
-        assert.deepEqual(heard.map((text) => text.trim()), [WRONG, WRONG, 'Въведете своя следващ избор.',
-            'Въведете своя следващ избор.', WRONG]);
+        assert.deepEqual(heard.map((text) => text.trim()), [WRONG, WRONG, PROMPT, PROMPT, WRONG]);
         assert.equal(await announced(page), WRONG);
     });
 });
