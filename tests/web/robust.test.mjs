@@ -63,9 +63,9 @@ after(async () => {
 // with a profile of its own, WebAssembly off, and its process group ends
 // with the test.
 const firefox = process.env.QUIZ_FIREFOX;
-async function inFirefox(steps) {
+async function inFirefox(steps, quiz = '/quiz.html') {
     served.set('/firefox-host.html', ['text/html', `<!DOCTYPE html><meta charset="utf-8">
-<iframe src="/quiz.html" width="600" height="400"></iframe>
+<iframe src="${quiz}" width="600" height="400"></iframe>
 <script>
 const frame = document.querySelector('iframe');
 const report = (result) => fetch('/result', { method: 'POST', body: JSON.stringify(result) });
@@ -329,6 +329,43 @@ frame.addEventListener('load', () => started(() => {
 }));`);
         assert.equal(disagreement(shown, judged, MODEM_IDS), '');
         assert.deepEqual(shown.checked, MODEM_IDS, 'Firefox put the picks back');
+    });
+    // The same while the page's load is held up until after its core has
+    // started (here by a picture of the page's own origin, which a copy of
+    // the page that allows it may show): the picks Firefox put back as it
+    // parsed the page, which the core's start-up cleared, are the core's
+    // once it runs, before the page is shown.
+    test('in Firefox, after a reload whose load comes after the core starts, the picks put back stay the core\'s', { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
+        let pictures = 0;
+        let held;
+        served.set('/held.gif', ['image/gif', (response) => {
+            if (++pictures === 1) response.end();
+            else held = response;
+        }, { 'cache-control': 'no-store' }]);
+        served.set('/release', ['text/plain', (response) => { held?.end(); response.end(); }]);
+        served.set('/held-load.html', ['text/html', html.replace('img-src data:', "img-src data: 'self'")
+            .replace('</body>', '<img src="/held.gif" alt=""></body>')]);
+        const { shown, judged, loaded } = await inFirefox(`
+const ids = ${JSON.stringify(MODEM_IDS)};
+const quiz = () => frame.contentDocument;
+const seen = () => ({ text: quiz().getElementById('Text1_0').value,
+    checked: [...quiz().querySelectorAll('input:checked')].map((radio) => radio.id) });
+const coreRuns = () => frame.contentWindow.performance.getEntriesByName('quiz-ready').length > 0;
+const when = (ready, then) => (ready() ? setTimeout(then) : requestAnimationFrame(() => when(ready, then)));
+frame.addEventListener('load', () => when(coreRuns, () => {
+    for (const id of [...ids, 'Command1_0']) quiz().getElementById(id).click();
+    frame.contentWindow.location.reload();
+    // The reloaded page's core runs while its picture is still held.
+    when(() => quiz().readyState !== 'complete' && coreRuns(), () => {
+        const before = seen();
+        quiz().getElementById('Command1_0').click();
+        report({ shown: before, judged: seen(), loaded: quiz().readyState === 'complete' });
+        fetch('/release');
+    });
+}), { once: true });`, '/held-load.html');
+        assert.equal(loaded, false, 'the page was still loading when judged');
+        assert.deepEqual(shown.checked, MODEM_IDS, 'the picks put back are still picked');
+        assert.equal(disagreement(shown, judged, MODEM_IDS), '');
     });
 
     for (const [way, start, go] of WAYS) {
