@@ -25,10 +25,18 @@ const freePort = () => new Promise((resolve, reject) => {
     });
 });
 
-// One command of the protocol, and its answer's value.
-async function request(base, method, path, body) {
-    const response = await fetch(`${base}${path}`, { method,
-        headers: { 'content-type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body) });
+// One command of the protocol, and its answer's value. A command that the
+// driver has not answered in `patience` ms fails, naming itself, rather than
+// holding the test until its time limit.
+async function request(base, method, path, body, patience = 90000) {
+    let response;
+    try {
+        response = await fetch(`${base}${path}`, { method, signal: AbortSignal.timeout(patience),
+            headers: { 'content-type': 'application/json' }, body: body === undefined ? undefined : JSON.stringify(body) });
+    } catch (error) {
+        if (error.name === 'TimeoutError') throw new Error(`WebDriver ${method} ${path}: no answer in ${patience} ms`);
+        throw error;
+    }
     const { value } = await response.json();
     if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${value.error}: ${value.message}`);
     return value;
@@ -41,8 +49,8 @@ class Session {
         this.close = close;
     }
 
-    command(method, path, body) {
-        return request(this.base, method, path, body);
+    command(method, path, body, patience) {
+        return request(this.base, method, path, body, patience);
     }
 
     // A function's source run in the page with its arguments, and what it
@@ -56,15 +64,17 @@ Promise.resolve((${fn}).apply(null, Array.prototype.slice.call(arguments, 0, -1)
 
     // Waits until `fn` gives a true value in the page, asking it again as
     // soon as the answer comes (a page the browser is replacing meanwhile is
-    // asked again); `what` names the condition if it never comes.
+    // asked again, and so is one whose answer is lost: a page that WebKit
+    // puts into or takes from its page cache may never answer a script);
+    // `what` names the condition if it never comes.
     async until(what, fn, ...args) {
         const deadline = Date.now() + 60000;
         const script = `return !!(${fn}).apply(null, arguments);`;
         while (Date.now() < deadline) {
             try {
-                if (await this.command('POST', '/execute/sync', { script, args })) return;
+                if (await this.command('POST', '/execute/sync', { script, args }, 5000)) return;
             } catch (error) {
-                if (!/JavaScript|navigation|script|frame|window/i.test(error.message)) throw error;
+                if (!/JavaScript|navigation|script|frame|window|no answer/i.test(error.message)) throw error;
             }
             await new Promise((resolve) => { setTimeout(resolve, 20); });
         }
