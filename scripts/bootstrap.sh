@@ -32,7 +32,7 @@ mode bench "build bench" benchmarks \
 mode bench-windows "build bench windows" windows_benchmarks \
     "the Windows program's file size and start-up under Wine against a bare window of the same static Qt"
 mode package "build package" debian_package \
-    "build the Debian package and check it (under CI=true also install it, start it and remove it)"
+    "build the Debian package and check it (under CI=true also install it, use its program and remove it)"
 mode test-debian13 "build package debian13" debian13_check \
     "as root, in a Debian 13 root kept in the cache: the suite, the package built and checked, this one installed"
 mode lint lint "bash scripts/lint.sh" \
@@ -237,8 +237,13 @@ windows_benchmarks() {
 }
 debian_package() {
     cmake --workflow --preset release
-    local install=()
-    [[ ${CI:-} == true ]] && install=(--install)
+    local install=() needed
+    if [[ ${CI:-} == true ]]; then
+        # The installed program is used as the suite uses the built one.
+        mapfile -t needed < <(packages_of test)
+        install_missing "${needed[@]}"
+        install=(--install)
+    fi
     bash packaging/debian/build.sh build/release "${install[@]}"
 }
 # The Debian 13 root gets what the suite and the package's build need.

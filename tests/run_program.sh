@@ -70,11 +70,8 @@ grep -q "program specified maximum size: $size" <<<"$hints" || fail "maximum siz
 # clicks in the order they are made, so none waits for the one before;
 # clicks on other spots are no double click however fast they come.
 click() {
-    local control x y
-    for control in "$@"; do
-        read -r x y <<<"${QUIZ_SPOT[$control]}"
-        xdotool mousemove --window "$window" "$x" "$y" click 1
-    done
+    local control
+    for control in "$@"; do click_control "$window" "$control"; done
 }
 click "Option1_$index" "Option2_$index" "Option3_$index" Command1_0
 reader_says "read 1" '"Изведи" on a right triple'

@@ -25,7 +25,7 @@ std::string quoted(std::u16string_view text)
 
 // Where a test clicks each button, in the window's pixels: a command
 // button's middle, and the middle of an option button's round mark, which
-// stands at its left end.
+// stands at its left end; and the output box's middle.
 void printSpots()
 {
     using quiz::ControlRef;
@@ -51,7 +51,9 @@ void printSpots()
                     FormDesign::controlName({ControlRef::Kind::Command, 0, index}).c_str(),
                     button.left + button.width / 2, button.top + button.height / 2);
     }
-    std::printf(")\n");
+    const quiz::PixelBox box = quiz::toPixels(FormDesign::textGeometry);
+    std::printf(" \"%s=%d %d\")\n", FormDesign::controlName({ControlRef::Kind::Text, 0, 0}).c_str(),
+                box.left + box.width / 2, box.top + box.height / 2);
 }
 
 } // namespace
