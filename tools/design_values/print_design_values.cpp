@@ -33,8 +33,7 @@ void printSpots()
     constexpr int markMiddle = 7;
     std::printf("set(QUIZ_SPOTS");
     for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
-        const quiz::PixelBox frame
-                = quiz::toPixels(FormDesign::frames[std::size_t(slot)].geometry);
+        const quiz::PixelBox frame = quiz::toPixels(FormDesign::frames[std::size_t(slot)].geometry);
         for (int index = 0; index < quiz::kOptionCount; ++index) {
             const quiz::PixelBox option = quiz::toPixels(
                     FormDesign::optionGeometry(quiz::groupAt(slot), quiz::OptionIndex(index)));
