@@ -32,14 +32,21 @@ if [[ ${2:-} == --emulated ]]; then
 elif [[ ${2:-} == --install ]]; then
     sudo=()
     [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$(realpath "$deb")"
+    # This file, even where a package of the same version is installed.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall "$(realpath "$deb")"
+    # Removed again whatever the checks find, so that a failing one leaves
+    # the machine as it was.
+    # shellcheck disable=SC2317 # run by the trap
+    remove() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q "$QUIZ_PACKAGE_NAME"; }
+    trap remove EXIT
     for installed in "/usr/share/applications/$QUIZ_APP_ID.desktop" \
         "/usr/share/doc/$QUIZ_PACKAGE_NAME/copyright" "/usr/share/doc/$QUIZ_PACKAGE_NAME/changelog.gz"; do
         test -f "$installed"
     done
     man -w hardware-quiz >/dev/null && LANGUAGE='bg' man -w hardware-quiz | grep -q /bg/
     bash "$here/../../tests/release_checks/package_program.sh" "$build/quiz-values.sh" /usr/bin/hardware-quiz
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q "$QUIZ_PACKAGE_NAME"
+    trap - EXIT
+    remove
     echo "package check: installed with its copyright, changelog and manual pages; the installed" \
         "program showed its window, took a right triple, cleared and closed"
 fi
