@@ -4,9 +4,10 @@
 # desktop of desktop.sh (its own X server and session bus) under a window
 # manager, with a private accessibility bus, presses the keys a keyboard user
 # would, each once Orca has said what the last one brought, and hears Orca
-# through its own speech-dispatcher. "Изведи" must speak the verdict and
-# "Изчисти" the prompt, while the focus stays on the button; and a Tab, a
-# pick or an arrow must announce nothing. Beside Orca, the messages every
+# through its own speech-dispatcher. "Изведи", with nothing picked, must
+# speak the one right verdict, "Грешен избор!", and "Изчисти" the prompt,
+# while the focus stays on the button; and a Tab, a pick or an arrow must
+# announce nothing. Beside Orca, the messages every
 # screen reader is handed must be what the program's Qt sends: from Qt 6.8 on,
 # polite announcements, said without a role; before, a notification that
 # appears, which Orca names.
