@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Build helper: prints, as CMake code, the values of the window's design that
-// the build hands to scripts, installers and desktop files, so that each is
-// defined once, in the core's design tables (quiz/form_design.h).
+// the build hands to scripts, installers, desktop files and manual pages, so
+// that each is defined once, in the core's design tables (quiz/form_design.h)
+// and content.
 #include "form_design.h"
+#include "quiz_content.h"
 #include "text_encoding.h"
 
 #include <cstdio>
@@ -68,5 +70,14 @@ int main()
     std::printf("set(QUIZ_WINDOW_WIDTH %d)\nset(QUIZ_WINDOW_HEIGHT %d)\n", client.width,
                 client.height);
     printSpots();
+    // What the manual pages quote: the push buttons' captions and the texts
+    // the output box shows after them.
+    std::printf("set(QUIZ_CHECK_CAPTION %s)\n",
+                quoted(FormDesign::commands[quiz::CheckCommand].caption).c_str());
+    std::printf("set(QUIZ_CLEAR_CAPTION %s)\n",
+                quoted(FormDesign::commands[quiz::ClearCommand].caption).c_str());
+    std::printf("set(QUIZ_RIGHT_HEADING %s)\n", quoted(quiz::QuizContent::rightHeading()).c_str());
+    std::printf("set(QUIZ_WRONG_MESSAGE %s)\n", quoted(quiz::QuizContent::wrongMessage()).c_str());
+    std::printf("set(QUIZ_CLEAR_PROMPT %s)\n", quoted(quiz::QuizContent::clearPrompt()).c_str());
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
