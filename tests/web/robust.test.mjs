@@ -9,7 +9,7 @@ import { readFile } from 'node:fs/promises';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import { ANNOUNCER, BOX, CHECK, CHECK_ID, CLEAR, CLEAR_ID, FORM, HISTORY_WAYS, MODEM, MODEM_IDS, NOTICE, PROMPT, RIGHT, STATEMENT, WRONG,
-    announced, boxAndPicks, captionsCut, command, design, disagreement, launch, newContext, openPage, option, outputText, pagePath, pageUrl,
+    announced, boxAndPicks, captionsCut, command, disagreement, launch, newContext, openPage, option, outputText, pagePath, pageUrl,
     rightVerdict, translateCaptions } from './browser.mjs';
 import { inFirefox as inFirefoxOf, noFirefox } from './firefox.mjs';
 import { startHost } from './host.mjs';
