@@ -193,24 +193,26 @@ describe('on a touch screen', () => {
 
 describe('zoomed and with larger text', () => {
     // A face that measures wider than the page's own, as a learner's own
-    // font setting may give.
-    const widerFace = async (page) => {
-        await page.addInitScript(() => document.addEventListener('DOMContentLoaded', () => {
-            document.head.insertAdjacentHTML('beforeend', '<style>body * { letter-spacing: 0.15em; }</style>');
-        }));
+    // font setting may give: by this much a letter.
+    const widerFace = (spacing) => async (page) => {
+        await page.addInitScript((wider) => document.addEventListener('DOMContentLoaded', () => {
+            document.head.insertAdjacentHTML('beforeend', `<style>body * { letter-spacing: ${wider}; }</style>`);
+        }), spacing);
     };
     const CASES = [
         ['400 % zoom of a 1280 x 800 window', ZOOMED, undefined, true, '16px'],
         ['a 200 % default text size, 1280 x 800', DESKTOP, largeText, false, '32px'],
         ['a 200 % default text size, 1024 x 768', { viewport: { width: 1024, height: 768 } }, largeText, true, '32px'],
-        ['a wider face, 1280 x 800', { ...DESKTOP, bypassCSP: true }, widerFace, true, '16px'],
+        ['a wider face, 1280 x 800', { ...DESKTOP, bypassCSP: true }, widerFace('0.15em'), true, '16px'],
+        // Wider only by a pixel a letter, which the tightest captions lack.
+        ['a face a little wider, 1280 x 800', { ...DESKTOP, bypassCSP: true }, widerFace('1px'), true, '16px'],
     ];
     for (const [name, options, prepare, reflowed, textSize] of CASES) {
         test(`${name}: no caption cut off, no control over another, no sideways scrolling`, async () => {
             const page = await fresh(options, prepare);
             const seen = await measure(page);
-            assert.equal(seen.reflowed, reflowed, reflowed ? 'the flowing layout' : 'the window, larger');
             assert.deepEqual(seen.clipped, []);
+            assert.equal(seen.reflowed, reflowed, reflowed ? 'the flowing layout' : 'the window, larger');
             assert.deepEqual(overlapping(seen.controls), []);
             assert.ok(seen.pageWidth <= seen.screenWidth, `no horizontal scrolling: ${seen.pageWidth} > ${seen.screenWidth}`);
             const size = await page.evaluate(() => getComputedStyle(document.querySelector('label')).fontSize);

@@ -197,8 +197,10 @@ describe('through the browser\'s history', () => {
     }
 });
 
-test('captions rewritten by a page translator are whole', async () => {
+test('captions are whole, and once rewritten by a page translator too', async () => {
     await open();
+    await browser.until('loaded its face', () => document.fonts.status === 'loaded');
+    assert.deepEqual(await browser.run(captionsCut), []);
     await browser.run(translateCaptions);
     assert.deepEqual(await browser.run(captionsCut), []);
 });
