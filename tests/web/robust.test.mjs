@@ -9,7 +9,7 @@ import { readFile } from 'node:fs/promises';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import { ANNOUNCER, BOX, CHECK, CHECK_ID, CLEAR, CLEAR_ID, FORM, HISTORY_WAYS, MODEM, MODEM_IDS, NOTICE, PROMPT, RIGHT, STATEMENT, WRONG,
-    announced, boxAndPicks, captionsCut, command, disagreement, launch, newContext, openPage, option, outputText, pagePath, pageUrl,
+    announced, boxAndPicks, captionsCut, command, design, disagreement, launch, newContext, openPage, option, outputText, pagePath, pageUrl,
     rightVerdict, translateCaptions } from './browser.mjs';
 import { inFirefox as inFirefoxOf, noFirefox } from './firefox.mjs';
 import { startHost } from './host.mjs';
@@ -20,7 +20,8 @@ const scripts = elements.map((match) => match[2]);
 // The page's wiring comes first, then the core, as a module.
 const [wiring, core] = scripts;
 const coreElement = elements[1]?.[0];
-const NEEDS_SCRIPTS = /^Тестът работи с JavaScript, а тук той не се изпълнява: .* Включете JavaScript или запишете самия файл на теста на компютъра си и го отворете в браузъра\.$/;
+// What the page says where it cannot run, from the design.
+const NEEDS_SCRIPTS = design.notice.text;
 // In the page: clicks on the controls with these ids, as a script gives them.
 const clickAll = (ids) => {
     for (const id of ids) document.getElementById(id).click();
@@ -149,7 +150,7 @@ describe('a page that cannot run says so over the output box, and nothing looks 
             const page = await context.newPage();
             await page.goto(`${origin}${path}`);
             const notice = page.locator(`#${NOTICE}`);
-            assert.match(await notice.innerText(), NEEDS_SCRIPTS);
+            assert.equal(await notice.innerText(), NEEDS_SCRIPTS);
             // It stands over the box, where a verdict would appear, and is seen.
             const [box, shown] = await Promise.all([page.locator(`#${BOX}`).boundingBox(), notice.boundingBox()]);
             for (const side of ['x', 'y', 'width', 'height']) assert.ok(Math.abs(shown[side] - box[side]) < 0.5, `${side}: ${shown[side]} over ${box[side]}`);
@@ -171,7 +172,7 @@ describe('a page that cannot run says so over the output box, and nothing looks 
         await page.goto(`${origin}/hosted.html`);
         const notice = page.locator(`#${NOTICE}`);
         const text = await notice.innerText();
-        assert.match(text, NEEDS_SCRIPTS);
+        assert.equal(text, NEEDS_SCRIPTS);
         assert.match(text, /сайтът не го допуска с политиката си за сигурност \(Content-Security-Policy\)/);
         assert.ok(await notice.isVisible());
         assert.deepEqual(await buttonsOn(page), [], 'the buttons are greyed');
@@ -191,7 +192,7 @@ describe('a page that cannot run says so over the output box, and nothing looks 
         page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
         await page.goto(`${origin}/no-core.html`);
         await page.waitForFunction(notStatement, STATEMENT);
-        assert.match(await outputText(page), /^Тестът не можа да започне в този браузър\./);
+        assert.equal(await outputText(page), design.cannotStart);
         assert.deepEqual(await controlsOn(page), []);
         assert.equal(await page.locator(`#${BOX}`).evaluate((box) => box.readOnly), true);
         assert.equal(errors.length, 1, 'the cause goes to the console');
