@@ -121,7 +121,7 @@ check() {
     if [[ $status -eq 0 ]]; then
         say "passed: $title"
         # What refused a bad input, or took the later version, in its words.
-        grep -E '^(E|Err|W):|BAD signature|Good signature|already the newest|will be upgraded|index names' <<<"$said" |
+        grep -E '^(E|Err|W):|BAD signature|Good signature|already the newest|will be upgraded|index names|Periodic' <<<"$said" |
             sed 's/^/    /' || true
     else
         echo "$said" | tail -n 30
@@ -244,8 +244,9 @@ for debian in "Debian 12 bookworm" "Debian 13 trixie"; do
         in_root "update_cleanly && ! apt_get upgrade && has_version $name $version"
 
     serve later
-    check "$codename: unattended-upgrades, set up as the README says, would take $later" \
+    check "$codename: unattended-upgrades, set up as the README says, runs daily and would take $later" \
         in_root "update_cleanly && cd release/apt && sudo() { \"\$@\"; } && source /test/unattended.sh &&
+            apt-config dump | grep -x 'APT::Periodic::Unattended-Upgrade \"1\";' &&
             unattended-upgrades --dry-run --debug >/tmp/said 2>&1; cat /tmp/said;
             grep -qx 'Packages that will be upgraded: $name' /tmp/said"
     check "$codename: apt-get upgrade takes $later" in_root "apt_get upgrade && has_version $name $later"
