@@ -53,7 +53,7 @@ mode test-apt "build package ${cross_arches[*]/#/cross-} apt" apt_check \
     "as root: the release's signatures and apt repository, used from Debian 12 and 13 roots over HTTP"
 mode release "build package windows web release ${cross_arches[*]/#/cross-}" \
     "at_commit_time bash scripts/release.sh ${cross_arches[*]}" \
-    "every file that ships, made anew from the commit and checked, with the sources and SHA256SUMS, in dist/"
+    "every file that ships, made anew and checked, with the sources, the apt repository and SHA256SUMS (signed given QUIZ_SIGN_OPENPGP_KEY), in dist/"
 
 usage() {
     echo "usage: $0 [--install-only] MODE, one of:" >&2

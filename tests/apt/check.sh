@@ -14,7 +14,7 @@
 # the release's version installed, the arm64 and armhf indexes naming the
 # release's packages by their hashes, a higher package of the system's held
 # back by the pin file, a repository signed by another key refused, a
-# changed package refused, and the later version taken by unattended-upgrades
+# changed package and a changed index refused, and the later version taken by unattended-upgrades
 # (its dry run) and by apt-get upgrade. Run as root.
 #   tests/apt/check.sh BUILD...
 set -euo pipefail
@@ -92,13 +92,25 @@ say "building the later version, $later, for $(dpkg --print-architecture) only"
 later_deb=$(echo "$work"/later-source/build/later/*.deb)
 SOURCE_DATE_EPOCH=$(git -C "$work/later-source" log -1 --format=%ct) release later "$publisher" "$later_deb"
 # The bad inputs: the later version signed by another key; the later
-# version's package changed in one byte after its indexes were made; and the
-# release with a package that claims to be a higher version of one of the
-# system's.
+# version with its package changed in one byte after its indexes were made,
+# and with its index of this machine's packages changed in one byte (both
+# forms of it: apt fetches one), its Release as it was; and the release with
+# a package that claims to be a higher version of one of the system's.
 release foreign "$stranger" "$later_deb"
+# Inverts the bits of the byte $2 bytes before the end of the file $1.
+change_byte() {
+    local at byte
+    at=$(($(stat -c %s "$1") - $2))
+    byte=$(od -An -tu1 -j "$at" -N 1 "$1" | tr -d ' ')
+    # shellcheck disable=SC2059 # the byte's escape
+    printf "\\x$(printf %02x $((255 - byte)))" | dd of="$1" bs=1 seek="$at" conv=notrunc status=none
+}
 cp -a "$work/later" "$work/changed"
-changed_deb=$(echo "$work"/changed/apt/pool/main/*/"$name"/*.deb)
-printf '\xff' | dd of="$changed_deb" bs=1 seek=$(($(stat -c %s "$changed_deb") - 100)) conv=notrunc status=none
+change_byte "$(echo "$work"/changed/apt/pool/main/*/"$name"/*.deb)" 100
+cp -a "$work/later" "$work/changed-index"
+for index in "$work/changed-index/apt/dists/stable/main/binary-$(dpkg --print-architecture)"/Packages*; do
+    change_byte "$index" 10
+done
 impostor=$work/impostor
 mkdir -p "$impostor/DEBIAN"
 printf '%s\n' "Package: fonts-liberation" "Version: 99:1.0" "Architecture: all" "Maintainer: someone@example.org" \
@@ -121,7 +133,7 @@ check() {
     if [[ $status -eq 0 ]]; then
         say "passed: $title"
         # What refused a bad input, or took the later version, in its words.
-        grep -E '^(E|Err|W):|BAD signature|Good signature|already the newest|will be upgraded|index names|Periodic' <<<"$said" |
+        grep -E '^(E|Err|W):|Hash Sum|BAD signature|Good signature|already the newest|will be upgraded|index names|Periodic' <<<"$said" |
             sed 's/^/    /' || true
     else
         echo "$said" | tail -n 30
@@ -238,10 +250,13 @@ for debian in "Debian 12 bookworm" "Debian 13 trixie"; do
 
     serve foreign
     check "$codename: the later version signed by another key is refused" \
-        in_root "update_refused && apt_get upgrade && has_version $name $version"
+        in_root "update_refused 'NO_PUBKEY|Missing key' && apt_get upgrade && has_version $name $version"
+    serve changed-index
+    check "$codename: the later version with a changed index is refused" \
+        in_root "update_refused 'Hash Sum mismatch' && apt_get upgrade && has_version $name $version"
     serve changed
     check "$codename: the later version with a changed package is refused" \
-        in_root "update_cleanly && ! apt_get upgrade && has_version $name $version"
+        in_root "update_cleanly && upgrade_refused 'Hash Sum mismatch' && has_version $name $version"
 
     serve later
     check "$codename: unattended-upgrades, set up as the README says, runs daily and would take $later" \

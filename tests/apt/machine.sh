@@ -15,15 +15,26 @@ update_cleanly() {
     fi
 }
 
-# apt-get update that must refuse the repository for its signature (apt
-# warns, keeps the indexes it had, and may still end with 0); prints what apt
-# said.
+# apt-get update that must refuse the repository with a message that
+# matches $1 (apt warns or fails, keeps the indexes it had, and may still end
+# with 0); prints what apt said.
 update_refused() {
     local said
     said=$(apt-get update 2>&1) || true
     echo "$said"
-    grep -qE '^(W|E): .*(NO_PUBKEY|Missing key|not signed)' <<<"$said" ||
-        { echo "apt-get update did not refuse the repository's signature" >&2; return 1; }
+    grep -qE "^(W|E): .*($1)" <<<"$said" || { echo "apt-get update did not refuse the repository ($1)" >&2; return 1; }
+}
+
+# apt-get upgrade that must fail with a message that matches $1; prints what
+# apt said.
+upgrade_refused() {
+    local said status=0
+    said=$(apt_get upgrade 2>&1) || status=$?
+    echo "$said"
+    if [[ $status -eq 0 ]] || ! grep -qE "^E: .*($1)" <<<"$said"; then
+        echo "apt-get upgrade ended with $status, not refusing ($1)" >&2
+        return 1
+    fi
 }
 
 # The version of the package $1 that dpkg holds installed (nothing if none).
