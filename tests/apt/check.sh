@@ -10,12 +10,12 @@
 # it once SHA256SUMS changes by one character. Then, in a Debian 12 root and
 # a Debian 13 root (packaging/roots/), whose own archive is left out so that
 # a run needs no network, the repository is served over HTTP on the loopback
-# and added exactly as the README says; each case below must pass:
-# the release's version installed, the arm64 and armhf indexes naming the
+# and added exactly as the README says; each case below must pass: the
+# release's version installed, the arm64 and armhf indexes naming the
 # release's packages by their hashes, a higher package of the system's held
 # back by the pin file, a repository signed by another key refused, a
-# changed package and a changed index refused, and the later version taken by unattended-upgrades
-# (its dry run) and by apt-get upgrade. Run as root.
+# changed index and a changed package refused, and the later version taken
+# by unattended-upgrades (its dry run) and by apt-get upgrade. Run as root.
 #   tests/apt/check.sh BUILD...
 set -euo pipefail
 here=$(realpath "$(dirname "${BASH_SOURCE[0]}")")
@@ -54,13 +54,13 @@ grip=$(gpg --with-colons --with-keygrip --list-secret-keys "$publisher" | awk -F
 
 # Seals the release folder $1 from the packages that follow with the key $2.
 release() {
-    local dist=$work/$1 key=$2
+    local folder=$1 dist=$work/$1 key=$2
     shift 2
     mkdir -p "$dist"
     cp "$@" "$dist/"
     QUIZ_SIGN_OPENPGP_KEY=$key bash "$project/scripts/seal_release.sh" "$dist" "$name" >"$dist.log" 2>&1 ||
-        { cat "$dist.log"; say "sealing $1 failed" >&2; exit 1; }
-    ! grep -qF "$passphrase" "$dist.log" || { say "sealing $1 printed the passphrase" >&2; exit 1; }
+        { cat "$dist.log"; say "sealing $folder failed" >&2; exit 1; }
+    ! grep -qF "$passphrase" "$dist.log" || { say "sealing $folder printed the passphrase" >&2; exit 1; }
 }
 debs=()
 for build in "${builds[@]}"; do debs+=("$build"/*.deb); done
@@ -119,8 +119,9 @@ dpkg-deb --root-owner-group --build "$impostor" "$work/fonts-liberation_1.0_all.
 release system-package "$publisher" "${debs[@]}" "$work/fonts-liberation_1.0_all.deb"
 
 failed=()
-# Runs the case named $1, the command that follows, and says how it went;
-# what the command said is shown when it fails.
+# Runs the case named $1, the command that follows, and says how it went:
+# all that the command said when it fails, and when it passes the lines in
+# which a tool refused a bad input or took the later version.
 check() {
     local title=$1 status said
     shift
@@ -132,9 +133,8 @@ check() {
     set -e
     if [[ $status -eq 0 ]]; then
         say "passed: $title"
-        # What refused a bad input, or took the later version, in its words.
-        grep -E '^(E|Err|W):|Hash Sum|BAD signature|Good signature|already the newest|will be upgraded|index names|Periodic' <<<"$said" |
-            sed 's/^/    /' || true
+        grep -E '^(E|Err|W):|Hash Sum|(BAD|Good) signature|already the newest|will be upgraded|index names|Periodic' \
+            <<<"$said" | sed 's/^/    /' || true
     else
         echo "$said" | tail -n 30
         say "FAILED: $title" >&2
