@@ -14,8 +14,10 @@
 # release's version installed, the arm64 and armhf indexes naming the
 # release's packages by their hashes, a higher package of the system's held
 # back by the pin file, a repository signed by another key refused, a
-# changed index and a changed package refused, and the later version taken
-# by unattended-upgrades (its dry run) and by apt-get upgrade. Run as root.
+# changed index and a changed package refused, the later version taken by
+# unattended-upgrades (its dry run) and by apt-get upgrade; and the
+# repository added from a folder (a USB stick's) with a file: address. Run
+# as root.
 #   tests/apt/check.sh BUILD...
 set -euo pipefail
 here=$(realpath "$(dirname "${BASH_SOURCE[0]}")")
@@ -218,6 +220,8 @@ for debian in "Debian 12 bookworm" "Debian 13 trixie"; do
     cp -a "$work/release" "$run/upper/test/release"
     # shellcheck disable=SC2001 # a line of many
     sed "s|^address=.*|address=$address|" <<<"$setup" >"$run/upper/test/setup.sh"
+    # shellcheck disable=SC2001 # a line of many
+    sed "s|^address=.*|address=file:/test/release/apt|" <<<"$setup" >"$run/upper/test/setup-usb.sh"
     printf '%s\n' "$unattended" >"$run/upper/test/unattended.sh"
     # The computer's own archive is left out: the root holds all that the
     # package needs, so that a run needs no network.
@@ -265,6 +269,9 @@ for debian in "Debian 12 bookworm" "Debian 13 trixie"; do
             unattended-upgrades --dry-run --debug >/tmp/said 2>&1; cat /tmp/said;
             grep -qx 'Packages that will be upgraded: $name' /tmp/said"
     check "$codename: apt-get upgrade takes $later" in_root "apt_get upgrade && has_version $name $later"
+    check "$codename: from a USB stick, the set-up with a file: address passes apt-get update without a warning" \
+        in_root "cd release/apt && sudo() { \"\$@\"; } && source /test/setup-usb.sh && update_cleanly &&
+            apt-cache policy $name | grep -F 'file:/test/release/apt stable/main'"
     exec 9>&-
 done
 
