@@ -65,19 +65,25 @@ sums() { (cd "$work/$1"/dist/* && awk -v keyring="$keyring_files" '$2 !~ keyring
 signed() {
     local dist file
     dist=$(echo "$work"/a/dist/*)
-    for file in "${signatures[@]}"; do [[ -f $dist/$file ]] || { echo "the signed release has no $file" >&2; return 1; }; done
-    grep -Eq "$keyring_files" "$dist/SHA256SUMS" || { echo "the signed release's SHA256SUMS lists no key" >&2; return 1; }
+    for file in "${signatures[@]}"; do
+        [[ -f $dist/$file ]] || { echo "the signed release has no $file" >&2; return 1; }
+    done
+    grep -Eq "$keyring_files" "$dist/SHA256SUMS" ||
+        { echo "the signed release's SHA256SUMS lists no key" >&2; return 1; }
     (cd "$dist" && gpgv --keyring ./*-archive-keyring.pgp SHA256SUMS.sign SHA256SUMS) ||
         { echo "the signed release's SHA256SUMS.sign does not check" >&2; return 1; }
 }
 unsigned() {
     local dist file
     dist=$(echo "$work"/second-clone-in-a-longer-folder/dist/*)
-    for file in "${signatures[@]}"; do [[ ! -e $dist/$file ]] || { echo "the unsigned release has $file" >&2; return 1; }; done
+    for file in "${signatures[@]}"; do
+        [[ ! -e $dist/$file ]] || { echo "the unsigned release has $file" >&2; return 1; }
+    done
     grep -q '^release: unsigned' "$work/second-clone-in-a-longer-folder.log" ||
         { echo "the unsigned release does not say that it is unsigned" >&2; return 1; }
 }
-signed && unsigned
+signed
+unsigned
 if [[ $(sums a) == "$(sums second-clone-in-a-longer-folder)" ]]; then
     echo "the two releases are the same, the signatures and the key of the first aside: $(sums a | wc -l) files"
     sums a
