@@ -135,7 +135,7 @@ check() {
     set -e
     if [[ $status -eq 0 ]]; then
         say "passed: $title"
-        grep -E '^(E|Err|W):|Hash Sum|(BAD|Good) signature|already the newest|will be upgraded|index names|Periodic' \
+        grep -E '^(E|Err|W):|Hash Sum|(BAD|Good) signature|already the newest|99:1.0 -1|will be upgraded|index names|Periodic' \
             <<<"$said" | sed 's/^/    /' || true
     else
         echo "$said" | tail -n 30
@@ -250,7 +250,8 @@ for debian in "Debian 12 bookworm" "Debian 13 trixie"; do
     serve system-package
     check "$codename: a higher fonts-liberation in the repository is held back by the pin file" \
         in_root "fonts=\$(installed fonts-liberation) && update_cleanly && apt_get upgrade &&
-            apt_get install fonts-liberation && has_version fonts-liberation \"\$fonts\" && has_version $name $version"
+            apt_get install fonts-liberation && has_version fonts-liberation \"\$fonts\" && has_version $name $version &&
+            apt-cache policy fonts-liberation | grep -E '^ +99:1.0 -1$'"
 
     serve foreign
     check "$codename: the later version signed by another key is refused" \
