@@ -144,24 +144,6 @@ check() {
     fi
 }
 
-# The release's signature, checked as the README tells (the key's
-# fingerprint, then gpgv with the release's keyring), and again once one
-# character of SHA256SUMS has changed.
-signature() {
-    cd "$work/release"
-    gpg --show-keys "$keyring" | grep -q "$publisher"
-    gpgv --keyring "./$keyring" SHA256SUMS.sign SHA256SUMS
-    sha256sum --check --quiet SHA256SUMS
-    mkdir "$work/one-change" && cp SHA256SUMS SHA256SUMS.sign "$keyring" "$work/one-change/"
-    cd "$work/one-change"
-    local first
-    first=$(head -c 1 SHA256SUMS)
-    sed -i "1s/^./$([[ $first == 0 ]] && echo 1 || echo 0)/" SHA256SUMS
-    echo "with one character changed:"
-    ! gpgv --keyring "./$keyring" SHA256SUMS.sign SHA256SUMS
-}
-check "gpgv takes SHA256SUMS.sign with the release's keyring and refuses it once SHA256SUMS changes" signature
-
 # The README's blocks marked <!-- $1 -->, one a line (lines joined by \x1e).
 readme_blocks() {
     awk -v marker="<!-- $1 -->" '$0 == marker { marked = 1; next }
@@ -176,6 +158,23 @@ readme_block() {
         { say "the README's blocks marked $1 are missing or differ: $blocks" >&2; return 1; }
     head -n 1 <<<"$blocks" | tr '\036' '\n'
 }
+# The release's signature, checked with the README's commands (the key's
+# fingerprint, gpgv with the release's keyring, the sums), and again once
+# one character of SHA256SUMS has changed.
+signature() {
+    local commands first
+    commands=$(readme_block release-check)
+    cd "$work/release"
+    bash -c "set -e; $commands" | grep -F "$publisher"
+    mkdir "$work/one-change" && cp SHA256SUMS SHA256SUMS.sign "$keyring" "$work/one-change/"
+    cd "$work/one-change"
+    first=$(head -c 1 SHA256SUMS)
+    sed -i "1s/^./$([[ $first == 0 ]] && echo 1 || echo 0)/" SHA256SUMS
+    echo "with one character changed:"
+    ! gpgv --keyring "./$keyring" SHA256SUMS.sign SHA256SUMS
+}
+check "gpgv takes SHA256SUMS.sign with the release's keyring and refuses it once SHA256SUMS changes" signature
+
 setup=$(readme_block apt-repository-setup)
 unattended=$(readme_block apt-unattended-upgrades)
 
