@@ -155,7 +155,7 @@ readme_block() {
     local blocks
     blocks=$(readme_blocks "$1")
     [[ -n $blocks && $(sort -u <<<"$blocks" | wc -l) -eq 1 ]] ||
-        { say "the README's blocks marked $1 are missing or differ: $blocks" >&2; return 1; }
+        { say "the README's blocks marked $1 are missing or differ:"$'\n'"$(tr '\036' '\n' <<<"$blocks")" >&2; return 1; }
     head -n 1 <<<"$blocks" | tr '\036' '\n'
 }
 # The release's signature, checked with the README's commands (the key's
