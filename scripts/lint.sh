@@ -37,10 +37,10 @@ tidy() {
 }
 # The Windows build's own C++ is plain Qt code, read with the command that
 # clang-tidy infers from the desktop build's nearest file.
-desktop=('quiz/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tests/*.cpp' 'tools/icon/*.cpp' 'packaging/windows/*.cpp')
+desktop=('quiz/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tests/*.cpp' 'tools/icon/*.cpp' 'tests/windows/*.cpp')
 # The calls into Windows itself, in files of their own, are read as MinGW-w64
 # compiles them, with its C++ library.
-windows_only=(ui/uia_notification.cpp packaging/windows/uia_stand_in.cpp)
+windows_only=(ui/uia_notification.cpp tests/windows/uia_stand_in.cpp)
 files "${desktop[@]}" "${windows_only[@]/#/:!:}" | tidy -p build/dev
 mingw=(--target=x86_64-w64-mingw32 -std=c++17 -Iui)
 for folder in $(x86_64-w64-mingw32-g++-posix -xc++ -E -v - </dev/null 2>&1 |

@@ -3,12 +3,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#ifdef Q_OS_WIN
-#include "uia_notification.h"
-
-#include <QGuiApplication>
-#include <QWindow>
-#endif
 
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
@@ -37,17 +31,14 @@ void Announcer::announce(const QString &message)
 #else
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-#ifdef Q_OS_WIN
-    // This Qt's UI Automation passes nothing of it on; Windows itself is
-    // handed the message, from the window. Only Qt's Windows platform gives
-    // a window an HWND for its id.
-    const QWindow *shownWindow = window()->windowHandle();
-    if (shownWindow && QGuiApplication::platformName() == QLatin1String("windows"))
-        raiseUiaNotification(shownWindow->winId(), message.toStdU16String(),
-                             objectName().toStdU16String());
-#endif
+    announceToSystem(message);
 #endif
 }
+
+#ifndef Q_OS_WIN
+// Elsewhere the screen readers hear of the notification from Qt alone.
+void Announcer::announceToSystem(const QString & /*message*/) const { }
+#endif
 
 QAccessibleInterface *Announcer::accessibleInterface(const QString &className, QObject *object)
 {

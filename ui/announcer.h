@@ -21,5 +21,8 @@ public:
     void announce(const QString &message);
 
 private:
+    // Hands the message to the system's own accessibility interface too,
+    // where Qt does not (announcer_win.cpp); elsewhere it does nothing.
+    void announceToSystem(const QString &message) const;
     static QAccessibleInterface *accessibleInterface(const QString &className, QObject *object);
 };

@@ -13,6 +13,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 here=packaging/windows
+checks=tests/release_checks
 # Runs a command on an X server and a session bus of its own.
 xvfb=(bash scripts/desktop.sh --time-limit 3000)
 
@@ -45,14 +46,14 @@ make_files() {
     source "$build/quiz-values.sh"
     installers=("$build/hardware-quiz-$QUIZ_VERSION-setup.exe" "$build/hardware-quiz-$QUIZ_VERSION.msi")
     [[ ${#sign[@]} -eq 0 ]] || "${sign[@]}" "${installers[@]}"
-    bash "$here/check_program.sh" "$build"
+    bash "$checks/windows_program.sh" "$build"
 }
 
 # Checks both installers in $1 under Wine; the installed program shows its
 # window, which needs an X display.
 check_installers() {
-    "${xvfb[@]}" bash "$here/check_installer.sh" "$1"
-    "${xvfb[@]}" bash "$here/check_msi.sh" "$1"
+    "${xvfb[@]}" bash "$checks/windows_installer.sh" "$1"
+    "${xvfb[@]}" bash "$checks/windows_msi.sh" "$1"
 }
 
 case ${1:-} in
@@ -64,7 +65,7 @@ windows)
     "${xvfb[@]}" ctest --preset windows
     /usr/bin/python3 scripts/suite_summary.py "$build"
     check_installers "$build"
-    bash "$here/check_signing.sh" "$build"
+    bash "$checks/windows_signing.sh" "$build"
     echo "windows: $build/hardware-quiz.exe, ${installers[*]}"
     ;;
 release)

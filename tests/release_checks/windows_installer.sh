@@ -6,11 +6,11 @@
 # installed programs, the installed program showing its window, and a silent
 # uninstall that takes all of it away again. Needs an X display (the window is
 # a real one) and the build's Wine wrapper.
-#   check_installer.sh BUILD_DIR
+#   windows_installer.sh BUILD_DIR
 set -euo pipefail
 build=$1 check="installer check"
-# shellcheck source=packaging/windows/installer_checks.sh
-source "$(dirname "${BASH_SOURCE[0]}")/installer_checks.sh"
+# shellcheck source=tests/release_checks/windows_installers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/windows_installers.sh"
 setup=$build/hardware-quiz-$QUIZ_VERSION-setup.exe
 shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$QUIZ_PRODUCT_NAME.lnk"
 key="HKLM\\$QUIZ_UNINSTALL_KEY"

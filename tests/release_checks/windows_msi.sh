@@ -8,11 +8,11 @@
 # with a raised version) replacing it, leaving one entry; the older package
 # then refused; and a silent uninstall that leaves nothing behind. Needs an X
 # display and the build's Wine wrapper.
-#   check_msi.sh BUILD_DIR
+#   windows_msi.sh BUILD_DIR
 set -euo pipefail
 build=$1 check="msi check"
-# shellcheck source=packaging/windows/installer_checks.sh
-source "$(dirname "${BASH_SOURCE[0]}")/installer_checks.sh"
+# shellcheck source=tests/release_checks/windows_installers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/windows_installers.sh"
 msi=$build/hardware-quiz-$QUIZ_VERSION.msi
 # Wine puts a per-machine package's shortcut into the user's Start menu (a
 # known gap in its msi); a real Windows puts it into the one for all users.

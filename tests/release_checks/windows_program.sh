@@ -4,13 +4,13 @@
 # Windows 10 and 11 has (no Qt, compiler run-time or thread library beside
 # it), it is stripped, it is a window (GUI) program, and it carries the quiz
 # icon (the very image the build drew) and version information in Bulgarian
-# with the Bulgarian names and the version.
-#   check_program.sh BUILD_DIR
+# with the Bulgarian names and the version. PROGRAM is the build's
+# hardware-quiz.exe unless given.
+#   windows_program.sh BUILD_DIR [PROGRAM]
 set -euo pipefail
-build=$1
+build=$1 program=${2:-$1/hardware-quiz.exe}
 # shellcheck source=scripts/quiz-values.sh.in
 source "$build/quiz-values.sh"
-program=$build/hardware-quiz.exe
 here=$(dirname "${BASH_SOURCE[0]}")
 fail() {
     echo "program check: $*" >&2
@@ -33,15 +33,16 @@ x86_64-w64-mingw32-objdump -t "$program" | grep -q 'no symbols' || fail "not str
 tail -c +23 "$build/app/hardware-quiz.ico" | cmp -s - <(wrestool -x --raw --type=icon "$program") ||
     fail "the icon is not the quiz icon"
 # The version information that Explorer shows is Bulgarian: one string
-# table, for Bulgarian (0402) in Unicode (04B0) or Windows-1251 (04E3), the
-# one its translation table names, with the program's names and version.
-version=$(wrestool -x --raw --type=version "$program" | /usr/bin/python3 "$here/version_info.py") ||
+# table, for Bulgarian (0402) in Unicode (04B0), as the resource script
+# writes it, the one its translation table names, with the program's names
+# and version.
+version=$(wrestool -x --raw --type=version "$program" | /usr/bin/python3 "$here/windows_version_info.py") ||
     fail "no version resource can be read"
-block=$(sed -n 's/^block //p' <<<"$version")
-[[ $block == 040204B0 || $block == 040204E3 ]] || fail "the version strings are not one Bulgarian table:
+[[ $(sed -n 's/^block //p' <<<"$version") == 040204B0 ]] ||
+    fail "the version strings are not one table for Bulgarian in Unicode (040204B0):
 $version"
-[[ $(grep '^translation ' <<<"$version") == "translation 0402 ${block:4}" ]] ||
-    fail "the translation table does not name $block alone:
+[[ $(grep '^translation ' <<<"$version") == "translation 0402 04B0" ]] ||
+    fail "the translation table does not name 040204B0 alone:
 $version"
 for expected in "ProductName=$QUIZ_PRODUCT_NAME" "FileDescription=$QUIZ_DESCRIPTION_BG" \
     "FileVersion=$QUIZ_VERSION" "ProductVersion=$QUIZ_VERSION" "CompanyName=$QUIZ_VENDOR" \

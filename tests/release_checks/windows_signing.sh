@@ -2,13 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the signing of the Windows files with a throw-away self-signed
 # code-signing certificate made here: copies of the program, the installer
-# and the .msi are signed by sign.sh, and each signature must verify
+# and the .msi are signed by packaging/windows/sign.sh, and each signature must verify
 # with SHA-256 against that certificate (and the unsigned files must not),
 # while the password appears in nothing the signing printed.
-#   check_signing.sh BUILD_DIR
+#   windows_signing.sh BUILD_DIR
 set -euo pipefail
 build=$1
-here=$(dirname "${BASH_SOURCE[0]}")
+sign=$(dirname "${BASH_SOURCE[0]}")/../../packaging/windows/sign.sh
 # shellcheck source=scripts/quiz-values.sh.in
 source "$build/quiz-values.sh"
 fail() {
@@ -33,7 +33,7 @@ for name in hardware-quiz.exe "hardware-quiz-$QUIZ_VERSION-setup.exe" "hardware-
     files+=("$work/$name")
 done
 output=$(QUIZ_SIGN_PKCS12=$work/cert.p12 QUIZ_SIGN_PASSWORD_FILE=$work/password \
-    QUIZ_SIGN_CA_FILE=$work/cert.pem bash "$here/sign.sh" "$build" "${files[@]}" 2>&1) ||
+    QUIZ_SIGN_CA_FILE=$work/cert.pem bash "$sign" "$build" "${files[@]}" 2>&1) ||
     fail "signing failed: $output"
 ! grep -qF "$password" <<<"$output" || fail "the signing printed the password"
 for file in "${files[@]}"; do

@@ -6,7 +6,7 @@ Explorer reads it: a line "translation LANGUAGE CODEPAGE" for each pair of
 its VarFileInfo, then for each string table of its StringFileInfo a line
 "block KEY" and a line "NAME=VALUE" for each of its strings, the language
 and codepage in hexadecimal as the keys write them.
-   version_info.py < VERSION_RESOURCE"""
+   windows_version_info.py < VERSION_RESOURCE"""
 import struct
 import sys
 

@@ -4,7 +4,9 @@
 // the two functions the program calls, of which the second writes what it
 // is handed to the file named by QUIZ_UIA_LOG, one line a notification, in
 // UTF-8: the kind, the processing, the activity, the caption of the window
-// whose host provider sent it, and the text, separated by tabs. A host
+// whose host provider sent it, the text, and the file this library was
+// loaded from (which tells the system's copy from one elsewhere of the same
+// name), separated by tabs. A host
 // provider is given only for a shown top-level window of the calling
 // program, as only such a window is the program's to a screen reader.
 #include <windows.h>
@@ -13,6 +15,9 @@
 #include <uiautomationcore.h>
 
 #include <string>
+
+// This library's own module, as the linker names it.
+extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace {
 
@@ -88,6 +93,13 @@ std::string caption(HWND window)
     return toUtf8(text, GetWindowTextW(window, text, static_cast<int>(sizeof text / sizeof *text)));
 }
 
+std::string loadedFrom()
+{
+    wchar_t path[MAX_PATH];
+    return toUtf8(path, static_cast<int>(GetModuleFileNameW(reinterpret_cast<HMODULE>(&__ImageBase),
+                                                            path, MAX_PATH)));
+}
+
 } // namespace
 
 extern "C" __declspec(dllexport) HRESULT WINAPI
@@ -113,7 +125,7 @@ extern "C" __declspec(dllexport) HRESULT WINAPI
     const std::string line = std::to_string(kind) + '\t' + std::to_string(processing) + '\t'
                              + toUtf8(activity) + '\t'
                              + caption(static_cast<HostProvider *>(provider)->window()) + '\t'
-                             + toUtf8(text) + '\n';
+                             + toUtf8(text) + '\t' + loadedFrom() + '\n';
     wchar_t path[MAX_PATH];
     const DWORD length = GetEnvironmentVariableW(L"QUIZ_UIA_LOG", path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
