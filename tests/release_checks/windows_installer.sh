@@ -18,37 +18,46 @@ installed="C:\\\\Program Files\\\\$QUIZ_INSTALL_FOLDER"
 
 # Started by hand on Windows 7, it says why it installs nothing, in
 # Bulgarian (the texts Wine is asked to show, from its trace, its \xxxx
-# escapes undone; it shortens long ones), until the message is closed. A
-# minute without it, far more than the installer takes to start, fails.
-older_windows=yes
+# escapes undone; it shortens long ones), until the message is closed, and
+# then ends with its refusal's status, as Windows gives it.
 windows_version win7
 trace=$work/installer-trace.txt
 shown_texts() {
     sed -n 's/.*:set_window_text L"\(.*\)"\(\.\.\.\)\?\r\?$/\1/p' "$trace" |
         /usr/bin/python3 -c 'import re, sys; print(re.sub(r"\\([0-9a-f]{4})", lambda m: chr(int(m[1], 16)), sys.stdin.read()), end="")'
 }
-WINEDEBUG=trace+win "$wine" "$setup" 2>"$trace" &
+WINEDEBUG=trace+win,trace+event windows_status "Z:${setup//\//\\}" >"$work/by-hand-status.txt" 2>"$trace" &
 setup_run=$!
-said='' deadline=$((SECONDS + 60))
-while [[ -z $said ]] && kill -0 "$setup_run" 2>/dev/null && ((SECONDS < deadline)); do
-    while IFS= read -r text; do
-        [[ ${#text} -ge 40 && $QUIZ_WINDOWS_TOO_OLD_BG == "$text"* ]] && said=$text
-    done < <(shown_texts)
-    [[ -n $said ]] || sleep 0.1
+box=$(await_window "$setup_run" --onlyvisible --name "$QUIZ_PRODUCT_NAME") ||
+    fail "on Wine's win7 the installer showed no window; it showed the texts: $(shown_texts)"
+said=''
+while IFS= read -r text; do
+    [[ ${#text} -ge 40 && $QUIZ_WINDOWS_TOO_OLD_BG == "$text"* ]] && said=$text
+done < <(shown_texts)
+[[ -n $said ]] || fail "on Wine's win7 the installer showed no message '$QUIZ_WINDOWS_TOO_OLD_BG'; it showed: $(shown_texts)"
+# A key is the box's once Wine has taken in that its window is shown (a key
+# pressed earlier may go nowhere); X sends it to the window under the pointer.
+mapped="MapNotify for hwnd/window 0x[0-9a-f]*/$(printf '%x' "$box")\b"
+deadline=$((SECONDS + window_limit))
+until grep -q "$mapped" "$trace"; do
+    ((SECONDS < deadline)) || fail "on Wine's win7 Wine never took in that the message box was shown"
+    kill -0 "$setup_run" 2>/dev/null || fail "on Wine's win7 the installer ended before its message was closed"
+    sleep 0.1
 done
-if [[ -z $said ]]; then
-    "$wine" taskkill /im "$(basename "$setup")" /f >/dev/null 2>&1 || true
-    fail "on Wine's win7 the installer showed no message '$QUIZ_WINDOWS_TOO_OLD_BG'; it showed: $(shown_texts)"
-fi
-xdotool key Return
-status=0
-wait "$setup_run" || status=$?
-[[ $status -eq $((1150 % 256)) ]] || fail "on Wine's win7, its message closed, it ended with status $status"
+xdotool mousemove --window "$box" 10 10 key Return
+deadline=$((SECONDS + window_limit))
+while kill -0 "$setup_run" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "on Wine's win7 the installer did not end in $window_limit s after its message was closed"
+    sleep 0.1
+done
+wait "$setup_run"
+status=$(<"$work/by-hand-status.txt")
+[[ $status == "status $QUIZ_SETUP_OLD_WINDOWS_STATUS" ]] ||
+    fail "on Wine's win7, its message closed, it ended with ${status:-no status}, not $QUIZ_SETUP_OLD_WINDOWS_STATUS"
 [[ ! -e $program_dir ]] || fail "on Wine's win7 it left $program_dir"
-echo "$check: on Wine's win7 it said '$said…' and installed nothing"
+echo "$check: on Wine's win7 it said '$said…', ended with $status when it was closed, and installed nothing"
 
-# ERROR_OLD_WIN_VERSION (1150), which Wine hands on as 1150 mod 256.
-refused_on_older_windows $((1150 % 256)) "$wine" --wait "$setup" /S
+refused_on_older_windows "$QUIZ_SETUP_OLD_WINDOWS_STATUS" "Z:${setup//\//\\}" /S
 ! registry_key "$key" >/dev/null || fail "refused on an older Windows, it left its entry"
 "$wine" --wait "$setup" /S || fail "the silent install failed"
 [[ -f $program_dir/hardware-quiz.exe ]] || fail "no program in $program_dir"

@@ -63,9 +63,7 @@ WINDOWS_LANGUAGE='bg' msibuild "$newer" -i "$work/Upgrade.idt" \
 msiinfo export "$newer" Upgrade | has "$raised" || fail "could not raise the Upgrade table's versions"
 [[ $(property "$newer" ProductVersion) == "$raised" ]] || fail "could not make the newer package"
 
-# A launch condition that fails ends msiexec with ERROR_INSTALL_FAILURE
-# (1603), which Wine hands on as 1603 mod 256.
-refused_on_older_windows $((1603 % 256)) msiexec /i "$msi" /qn
+refused_on_older_windows "$QUIZ_MSI_OLD_WINDOWS_STATUS" msiexec /i "Z:${msi//\//\\}" /qn
 ! registry_key "$(entry_key "$msi")" >/dev/null || fail "refused on an older Windows, it left its entry"
 msiexec /i "$msi" /qn || fail "the silent install failed"
 [[ -f $program_dir/hardware-quiz.exe ]] || fail "no program in $program_dir"
