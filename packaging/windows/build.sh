@@ -49,11 +49,16 @@ make_files() {
     bash "$checks/windows_program.sh" "$build"
 }
 
-# Checks both installers in $1 under Wine; the installed program shows its
+# Checks both installers in $1 under Wine, side by side (each check has a
+# Wine prefix and an X display of its own); the installed program shows its
 # window, which needs an X display.
 check_installers() {
-    "${xvfb[@]}" bash "$checks/windows_installer.sh" "$1"
-    "${xvfb[@]}" bash "$checks/windows_msi.sh" "$1"
+    local setup status=0
+    "${xvfb[@]}" bash "$checks/windows_installer.sh" "$1" &
+    setup=$!
+    "${xvfb[@]}" bash "$checks/windows_msi.sh" "$1" || status=1
+    wait "$setup" || status=1
+    return $status
 }
 
 case ${1:-} in

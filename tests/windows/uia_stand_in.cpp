@@ -16,9 +16,6 @@
 
 #include <string>
 
-// This library's own module, as the linker names it.
-extern "C" IMAGE_DOS_HEADER __ImageBase;
-
 namespace {
 
 // The element UI Automation keeps for a window; it answers no questions,
@@ -93,11 +90,16 @@ std::string caption(HWND window)
     return toUtf8(text, GetWindowTextW(window, text, static_cast<int>(sizeof text / sizeof *text)));
 }
 
+// The file of this library, the module that holds this function.
 std::string loadedFrom()
 {
+    HMODULE self = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS
+                                    | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&loadedFrom), &self))
+        return "(unknown)";
     wchar_t path[MAX_PATH];
-    return toUtf8(path, static_cast<int>(GetModuleFileNameW(reinterpret_cast<HMODULE>(&__ImageBase),
-                                                            path, MAX_PATH)));
+    return toUtf8(path, static_cast<int>(GetModuleFileNameW(self, path, MAX_PATH)));
 }
 
 } // namespace
