@@ -2,6 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a copy of a Windows program built wrong in one way, for the check
 of the program file to refuse:
+  qt-import    an import of Qt6Core.dll, which no Windows has, in place of
+               VERSION.dll (a name of the same length)
+  icon         an icon that is not the build's ICO (ICON), one byte changed
   console      its PE subsystem a console program's (3), not a window's (2)
   english      its version strings and translation for English (0409), not
                Bulgarian (0402)
@@ -9,7 +12,7 @@ of the program file to refuse:
                not Unicode (04B0)
   translation  its translation naming English while the strings stay
                Bulgarian
-   miswritten_program.py PROGRAM COPY FAULT"""
+   miswritten_program.py PROGRAM COPY FAULT [ICON]"""
 import struct
 import sys
 
@@ -47,10 +50,18 @@ def set_translation(data, language, codepage):
 
 
 def main():
-    program, copy, fault = sys.argv[1:]
+    program, copy, fault = sys.argv[1:4]
     with open(program, "rb") as file:
         data = bytearray(file.read())
-    if fault == "console":
+    if fault == "qt-import":
+        replace_once(data, b"VERSION.dll\0", b"Qt6Core.dll\0")
+    elif fault == "icon":
+        # The ICO's one image follows its 6-byte header and 16-byte entry.
+        with open(sys.argv[4], "rb") as file:
+            image = file.read()[22:]
+        middle = len(image) // 2
+        replace_once(data, image, image[:middle] + bytes([image[middle] ^ 0xFF]) + image[middle + 1:])
+    elif fault == "console":
         set_subsystem(data, 3)
     elif fault == "english":
         replace_once(data, utf16("040204B0"), utf16("040904B0"))

@@ -3,7 +3,8 @@
 # The check of the Windows program file (tests/release_checks/windows_program.sh)
 # takes the program as built and refuses copies of it built wrong
 # (miswritten_program.py), each with the message that names its fault: a
-# console program, whose console would open beside the window, and version
+# program that needs a DLL beside it, one without the quiz icon, a console
+# program, whose console would open beside the window, and version
 # information that Explorer would not show as Bulgarian.
 #   program_check_test.sh BUILD_DIR PROGRAM
 set -euo pipefail
@@ -18,6 +19,8 @@ bash "$check" "$build" "$program" >/dev/null || { echo "program check test: the 
 
 # Each fault, and what the check must say of it.
 declare -A refusal=(
+    [qt-import]="imports qt6core.dll, which Windows does not have"
+    [icon]="the icon is not the quiz icon"
     [console]="it is not built as a Windows GUI program"
     [english]="the version strings are not one table for Bulgarian in Unicode"
     [windows-1251]="the version strings are not one table for Bulgarian in Unicode"
@@ -26,7 +29,7 @@ declare -A refusal=(
 for fault in "${!refusal[@]}"; do
     copy=$work/$fault/hardware-quiz.exe
     mkdir -p "$(dirname "$copy")"
-    /usr/bin/python3 "$here/miswritten_program.py" "$program" "$copy" "$fault"
+    /usr/bin/python3 "$here/miswritten_program.py" "$program" "$copy" "$fault" "$build/app/hardware-quiz.ico"
     if said=$(bash "$check" "$build" "$copy" 2>&1); then
         echo "program check test: a program built wrong ($fault) passed: $said" >&2
         failed=1
