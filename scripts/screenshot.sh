@@ -21,9 +21,10 @@ done
 # shellcheck source=scripts/quiz-values.sh.in
 source "$build/quiz-values.sh"
 if [[ -f $build/hardware-quiz.exe ]]; then
-    # Wine places the window where a frame would fit round it.
+    # Wine places the window where a frame would fit round it. In a Wine
+    # prefix of its own, no other program takes its active window.
     bash scripts/desktop.sh bash scripts/take_pictures.sh "$build/quiz-values.sh" windows docs \
-        "$build/wine-run" "$build/hardware-quiz.exe"
+        "$build/wine-run" --own-prefix "$build/hardware-quiz.exe"
     echo "wrote docs/screenshot-windows.png"
 else
     bash scripts/desktop.sh --screen "${QUIZ_WINDOW_SIZE}x24" \
