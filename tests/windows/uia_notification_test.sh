@@ -52,18 +52,15 @@ window=$(await_window "$app" --onlyvisible --name "$QUIZ_WINDOW_TITLE") || fail 
 
 expected=()
 wrong=$(quiz_text "wrong message") right=$(quiz_text "right heading") prompt=$(quiz_text "clear prompt")
-# Presses as $1 says ("click X Y" in the window, or "key KEY"); when $2 is
-# given, it is the text that the press must hand over, and this waits until
-# it is there (the program writes it as it handles the press), while the
-# program runs. A press that hands nothing over leaves nothing to wait for:
+# Presses as $1 says ("click CONTROL", where the design puts it, or "key
+# KEY"); when $2 is given, it is the text that the press must hand over, and
+# this waits until it is there (the program writes it as it handles the
+# press), while the program runs. A press that hands nothing over leaves nothing to wait for:
 # after a minute, far beyond the split second a press takes, it fails.
 press() {
-    local how=$1 x y deadline=$((SECONDS + 60))
+    local how=$1 deadline=$((SECONDS + 60))
     case $how in
-    click\ *)
-        read -r _ x y <<<"$how"
-        xdotool mousemove --window "$window" "$x" "$y" click 1
-        ;;
+    click\ *) click_control "$window" "${how#click }" ;;
     key\ *) xdotool key "${how#key }" ;;
     esac
     [[ $# -eq 2 ]] || return 0
@@ -75,17 +72,17 @@ $(cat "$log")"
         sleep 0.1
     done
 }
-press "click ${QUIZ_SPOT[Command1_0]}" "$wrong" # "Изведи", nothing picked
-press "key Return" "$wrong"                     # once more, from the keyboard
-press "click ${QUIZ_SPOT[Option1_3]}"           # "bps"
-press "click ${QUIZ_SPOT[Option2_3]}"           # "Модем"
-press "click ${QUIZ_SPOT[Option3_3]}"           # "Скорост на трансфер"
-press "click ${QUIZ_SPOT[Command1_0]}" "$right" # "Изведи"
-press "key Return" "$right"                     # once more, from the keyboard
-press "key Tab"                                 # to "Изчисти"
+press "click Command1_0" "$wrong"  # "Изведи", nothing picked
+press "key Return" "$wrong"        # once more, from the keyboard
+press "click Option1_3"            # "bps"
+press "click Option2_3"            # "Модем"
+press "click Option3_3"            # "Скорост на трансфер"
+press "click Command1_0" "$right"  # "Изведи"
+press "key Return" "$right"        # once more, from the keyboard
+press "key Tab"                    # to "Изчисти"
 press "key space" "$prompt"
-press "key Return" "$prompt"                    # once more
-press "click ${QUIZ_SPOT[Command1_1]}" "$prompt" # and with the mouse
+press "key Return" "$prompt"       # once more
+press "click Command1_1" "$prompt" # and with the mouse
 kill "$app"
 wait "$app" 2>/dev/null || true
 app=
