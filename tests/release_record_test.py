@@ -1,0 +1,137 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What the record of the releases becomes, from a record of two releases:
+the version and its day that the build takes, the Debian changelog that apt
+and the package's users read, and the AppStream releases that a software
+centre shows; and the records that the build must refuse, each with a message
+naming the fault. Runs the record's tool under a time zone east of UTC, where
+a day read as local time starts two hours early.
+   release_record_test.py RELEASES_TOOL"""
+import os
+import subprocess
+import sys
+import tempfile
+
+TOOL = sys.argv[1]
+
+TWO_RELEASES = """\
+[[release]]
+version = "1.10.0"
+date = 2027-03-01
+notes = [
+    "Answers & <hints> in one window, with a note long enough that the changelog wraps it at its width.",
+    "Second note.",
+]
+
+[[release]]
+version = "1.9.2"
+date = 2026-12-18
+notes = ["First release."]
+"""
+
+CHANGELOG = """\
+hardware-quiz (1.10.0) unstable; urgency=medium
+
+  * Answers & <hints> in one window, with a note long enough that the
+    changelog wraps it at its width.
+  * Second note.
+
+ -- A Maintainer <a@example.org>  Mon, 01 Mar 2027 00:00:00 +0000
+
+hardware-quiz (1.9.2) unstable; urgency=medium
+
+  * First release.
+
+ -- A Maintainer <a@example.org>  Fri, 18 Dec 2026 00:00:00 +0000
+"""
+
+APPSTREAM = """\
+    <release version="1.10.0" date="2027-03-01">
+      <description>
+        <ul>
+          <li>Answers &amp; &lt;hints&gt; in one window, with a note long enough that the changelog wraps it at its width.</li>
+          <li>Second note.</li>
+        </ul>
+      </description>
+    </release>
+    <release version="1.9.2" date="2026-12-18">
+      <description>
+        <ul>
+          <li>First release.</li>
+        </ul>
+      </description>
+    </release>
+"""
+
+
+def release(version, date, notes='["A note."]'):
+    return f'[[release]]\nversion = "{version}"\ndate = {date}\nnotes = {notes}\n\n'
+
+
+# Records the build must refuse: the name of the fault, the record, and what
+# the message must say.
+REFUSED = [
+    ("no release", "", "no [[release]] entry"),
+    ("a version of two parts", release("1.0", "2027-01-01"), "'1.0' is not MAJOR.MINOR.PATCH"),
+    ("a leading zero", release("1.02.0", "2027-01-01"), "'1.02.0' is not MAJOR.MINOR.PATCH"),
+    ("no date", '[[release]]\nversion = "1.0.0"\nnotes = ["A note."]\n',
+     "1.0.0: the date is not a date"),
+    ("no notes", release("1.0.0", "2027-01-01", "[]"), "1.0.0: the notes are not a list of texts"),
+    ("a blank note", release("1.0.0", "2027-01-01", '["A note.", "  "]'),
+     "1.0.0: the notes are not a list of texts"),
+    ("the older first", release("1.0.0", "2027-01-01") + release("1.1.0", "2027-02-01"),
+     "1.1.0 is listed after 1.0.0: the newest comes first"),
+    ("one version twice", release("1.0.0", "2027-02-01") + release("1.0.0", "2027-01-01"),
+     "1.0.0 is listed after 1.0.0"),
+    ("the newer version of the earlier day", release("1.1.0", "2027-01-01")
+     + release("1.0.0", "2027-02-01"), "1.0.0 is listed after 1.1.0"),
+]
+
+failures = []
+
+
+def check(name, condition, detail):
+    if not condition:
+        failures.append(f"{name}: {detail}")
+
+
+def run(record_text, *arguments):
+    with tempfile.TemporaryDirectory() as folder:
+        record = os.path.join(folder, "releases.toml")
+        with open(record, "w", encoding="utf-8") as out:
+            out.write(record_text)
+        output = os.path.join(folder, "changelog")
+        if arguments[:1] == ("changelog",):
+            arguments += (output,)
+        environment = dict(os.environ, TZ="Europe/Sofia")
+        result = subprocess.run([sys.executable, TOOL, record, *arguments], capture_output=True,
+                                text=True, env=environment)
+        written = None
+        if os.path.exists(output):
+            with open(output, encoding="utf-8") as changelog:
+                written = changelog.read()
+        return result, written
+
+
+result, _ = run(TWO_RELEASES, "version")
+# 2027-03-01 00:00 UTC
+check("version", result.stdout == "1.10.0;2027-03-01;1803859200",
+      f"printed {result.stdout!r} (status {result.returncode}, {result.stderr.strip()})")
+
+result, written = run(TWO_RELEASES, "changelog", "hardware-quiz", "A Maintainer <a@example.org>")
+check("changelog", written == CHANGELOG,
+      f"wrote\n{written}\nnot\n{CHANGELOG}(status {result.returncode}, {result.stderr.strip()})")
+
+result, _ = run(TWO_RELEASES, "appstream")
+check("appstream", result.stdout == APPSTREAM,
+      f"printed\n{result.stdout}\nnot\n{APPSTREAM}(status {result.returncode}, {result.stderr.strip()})")
+
+for name, record_text, message in REFUSED:
+    result, _ = run(record_text, "version")
+    check(f"refuses {name}", result.returncode != 0 and message in result.stderr,
+          f"status {result.returncode}, said {result.stderr.strip()!r}, not {message!r}")
+
+for failure in failures:
+    print(failure, file=sys.stderr)
+print(f"{3 + len(REFUSED) - len(failures)} of {3 + len(REFUSED)} checks of the record's tool passed")
+sys.exit(1 if failures else 0)
