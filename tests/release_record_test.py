@@ -5,14 +5,18 @@ the version and its day that the build takes, the Debian changelog that apt
 and the package's users read, and the AppStream releases that a software
 centre shows; and the records that the build must refuse, each with a message
 naming the fault. Runs the record's tool under a time zone east of UTC, where
-a day read as local time starts two hours early.
-   release_record_test.py RELEASES_TOOL"""
+a day read as local time starts two hours early. And the commit's time that
+the build writes into the files that keep one: in a clone, as git tells it,
+and in the source archive made from it, as the archive holds it.
+   release_record_test.py RELEASES_TOOL CMAKE"""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 
-TOOL = sys.argv[1]
+TOOL, CMAKE = sys.argv[1:3]
+FOLDER = os.path.dirname(os.path.abspath(TOOL))
 
 TWO_RELEASES = """\
 [[release]]
@@ -131,7 +135,37 @@ for name, record_text, message in REFUSED:
     check(f"refuses {name}", result.returncode != 0 and message in result.stderr,
           f"status {result.returncode}, said {result.stderr.strip()!r}, not {message!r}")
 
+
+
+def commit_time(folder):
+    script = os.path.join(folder, "commit_time.cmake")
+    return subprocess.run([CMAKE, "-P", script], capture_output=True, text=True).stdout.strip()
+
+
+git = subprocess.run(["git", "-C", FOLDER, "log", "-1", "--format=%ct"], capture_output=True, text=True)
+commit_checks = 0
+if git.returncode == 0:
+    commit_checks = 2
+    check("commit time in the clone", commit_time(FOLDER) == git.stdout.strip(),
+          f"printed {commit_time(FOLDER)!r}, git tells {git.stdout.strip()!r}")
+    with tempfile.TemporaryDirectory() as unpacked:
+        top = subprocess.run(["git", "-C", FOLDER, "rev-parse", "--show-toplevel"],
+                             capture_output=True, text=True, check=True).stdout.strip()
+        # The archive's filled-in file beside this tree's script.
+        filled = os.path.relpath(os.path.join(FOLDER, "commit-time.txt"), top)
+        archive = subprocess.run(["git", "-C", top, "archive", "HEAD", filled],
+                                 capture_output=True, check=True).stdout
+        subprocess.run(["tar", "-x", "-C", unpacked], input=archive, check=True)
+        folder = os.path.dirname(os.path.join(unpacked, filled))
+        shutil.copy(os.path.join(FOLDER, "commit_time.cmake"), folder)
+        from_archive = commit_time(folder)
+        check("commit time in the archive", from_archive == git.stdout.strip(),
+              f"printed {from_archive!r}, git tells {git.stdout.strip()!r}")
+else:
+    print(f"not a git clone ({git.stderr.strip()}): the commit's time is not tried")
+
+checks = 3 + len(REFUSED) + commit_checks
 for failure in failures:
     print(failure, file=sys.stderr)
-print(f"{3 + len(REFUSED) - len(failures)} of {3 + len(REFUSED)} checks of the record's tool passed")
+print(f"{checks - len(failures)} of {checks} checks of the record's tools passed")
 sys.exit(1 if failures else 0)
