@@ -5,9 +5,11 @@ the version and its day that the build takes, the Debian changelog that apt
 and the package's users read, and the AppStream releases that a software
 centre shows; and the records that the build must refuse, each with a message
 naming the fault. Runs the record's tool under a time zone east of UTC, where
-a day read as local time starts two hours early. And the commit's time that
-the build writes into the files that keep one: in a clone, as git tells it,
-and in the source archive made from it, as the archive holds it.
+a day read as local time starts two hours early. And the time that the build
+writes into the files that keep one: the commit's, in a clone as git tells it
+and in the source archive made from it as the archive holds it; the
+SOURCE_DATE_EPOCH a packager gives; the release's day in a tree that is
+neither; and the manual pages' month, in English and in Bulgarian.
    release_record_test.py RELEASES_TOOL CMAKE"""
 import os
 import shutil
@@ -164,7 +166,45 @@ if git.returncode == 0:
 else:
     print(f"not a git clone ({git.stderr.strip()}): the commit's time is not tried")
 
-checks = 3 + len(REFUSED) + commit_checks
+
+
+def configure(folder, environment):
+    """The values the build takes from the record, in a project of its own."""
+    build = os.path.join(folder, "build")
+    result = subprocess.run([CMAKE, "-S", folder, "-B", build], capture_output=True, text=True,
+                            env=environment)
+    values = dict(line.split("=", 1)[1].split(":", 1) for line in result.stdout.splitlines()
+                  if line.startswith("-- value="))
+    shutil.rmtree(build)
+    return values, result
+
+
+# A tree with the record's tools and the record of two releases, neither a
+# clone nor an archive.
+with tempfile.TemporaryDirectory() as tree:
+    shutil.copytree(FOLDER, os.path.join(tree, "tools", "release_record"))
+    with open(os.path.join(tree, "tools", "release_record", "commit-time.txt"), "w") as unfilled:
+        unfilled.write("$Format:%ct$\n")
+    with open(os.path.join(tree, "releases.toml"), "w", encoding="utf-8") as record:
+        record.write(TWO_RELEASES)
+    with open(os.path.join(tree, "CMakeLists.txt"), "w", encoding="utf-8") as project:
+        project.write("cmake_minimum_required(VERSION 3.25)\n"
+                      "include(tools/release_record/release_record.cmake)\n"
+                      "project(probe NONE)\n"
+                      "foreach(name QUIZ_SOURCE_DATE_EPOCH QUIZ_RELEASE_MONTH QUIZ_RELEASE_MONTH_BG)\n"
+                      "    message(STATUS \"value=${name}:${${name}}\")\n"
+                      "endforeach()\n")
+    environment = {name: value for name, value in os.environ.items() if name != "SOURCE_DATE_EPOCH"}
+    values, result = configure(tree, environment)
+    check("the release's day when there is no commit",
+          values.get("QUIZ_SOURCE_DATE_EPOCH") == "1803859200", f"{values} {result.stderr}")
+    check("the manual pages' month", values.get("QUIZ_RELEASE_MONTH") == "March 2027"
+          and values.get("QUIZ_RELEASE_MONTH_BG") == "март 2027", f"{values} {result.stderr}")
+    values, result = configure(tree, dict(environment, SOURCE_DATE_EPOCH="1234567890"))
+    check("the packager's SOURCE_DATE_EPOCH", values.get("QUIZ_SOURCE_DATE_EPOCH") == "1234567890",
+          f"{values} {result.stderr}")
+
+checks = 6 + len(REFUSED) + commit_checks
 for failure in failures:
     print(failure, file=sys.stderr)
 print(f"{checks - len(failures)} of {checks} checks of the record's tools passed")
