@@ -533,6 +533,40 @@ private slots:
         QCOMPARE(picked[group - 1], indexAtRow(group, toRow));
     }
 
+    // Only a plain arrow (or the keypad's) goes round the rows: with Ctrl,
+    // Shift or Alt held the key is the toolkit's, which goes no further than
+    // a frame's last row or first, and nowhere across its one column.
+    void modifiedArrowsDoNotGoRound_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("fromRow");
+        QTest::addColumn<int>("modifiers");
+        for (const auto &[name, modifier] :
+             {std::pair{"Ctrl+", Qt::ControlModifier}, std::pair{"Shift+", Qt::ShiftModifier},
+              std::pair{"Alt+", Qt::AltModifier}}) {
+            const QByteArray held(name);
+            QTest::newRow(held + "Down, last row") << int(Qt::Key_Down) << 5 << int(modifier);
+            QTest::newRow(held + "Up, first row") << int(Qt::Key_Up) << 0 << int(modifier);
+            QTest::newRow(held + "Right") << int(Qt::Key_Right) << 2 << int(modifier);
+            QTest::newRow(held + "Left") << int(Qt::Key_Left) << 3 << int(modifier);
+        }
+    }
+    void modifiedArrowsDoNotGoRound()
+    {
+        QFETCH(int, key);
+        QFETCH(int, fromRow);
+        QFETCH(int, modifiers);
+        showAndActivate();
+        const OptionIndex index = indexAtRow(2, fromRow);
+        clickOption(2, index);
+        QRadioButton *from = option(2, index);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget(), from);
+        QVERIFY(from->isChecked());
+        QCOMPARE(form->choices().Choice2, index);
+    }
+
     void spaceChecksTheFocusedOption()
     {
         showAndActivate();
