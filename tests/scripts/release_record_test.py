@@ -144,9 +144,10 @@ def commit_time(folder):
     return subprocess.run([CMAKE, "-P", script], capture_output=True, text=True).stdout.strip()
 
 
-git = subprocess.run(["git", "-C", FOLDER, "log", "-1", "--format=%ct"], capture_output=True, text=True)
+git = subprocess.run(["git", "-C", FOLDER, "log", "-1", "--format=%ct"], capture_output=True,
+                     text=True) if shutil.which("git") else None
 commit_checks = 0
-if git.returncode == 0:
+if git and git.returncode == 0:
     commit_checks = 2
     check("commit time in the clone", commit_time(FOLDER) == git.stdout.strip(),
           f"printed {commit_time(FOLDER)!r}, git tells {git.stdout.strip()!r}")
@@ -164,7 +165,7 @@ if git.returncode == 0:
         check("commit time in the archive", from_archive == git.stdout.strip(),
               f"printed {from_archive!r}, git tells {git.stdout.strip()!r}")
 else:
-    print(f"not a git clone ({git.stderr.strip()}): the commit's time is not tried")
+    print("no git or no clone: the commit's time is not tried")
 
 
 
