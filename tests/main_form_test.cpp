@@ -301,6 +301,61 @@ private slots:
         }
     }
 
+    // A command button shows the learner what the keyboard and the mouse do
+    // to it: held down, its bevel turns in (dark above and at the left) and
+    // its caption sinks one pixel right and down; with the focus, and only
+    // then, a focus frame runs inside its edge.
+    void commandsShowWhenHeldAndFocused_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("Изведи") << 0;
+        QTest::newRow("Изчисти") << 1;
+    }
+    void commandsShowWhenHeldAndFocused()
+    {
+        QFETCH(int, command);
+        showAndActivate();
+        ColourButton *button = form->command(command);
+        const quiz::Rgb colour = quiz::FormDesign::commands[std::size_t(command)].colour;
+        const QColor face(colour.red, colour.green, colour.blue);
+        QVERIFY(!button->hasFocus());
+        const QImage raised = button->grab().toImage();
+        button->setDown(true);
+        const QImage held = button->grab().toImage();
+        button->setDown(false);
+        const int middle = raised.height() / 2;
+        QVERIFY2(qGray(held.pixel(0, middle)) < qGray(raised.pixel(0, middle)),
+                 "the left edge is no darker when held down");
+        QVERIFY2(qGray(held.pixel(middle, 0)) < qGray(raised.pixel(middle, 0)),
+                 "the top edge is no darker when held down");
+        // The caption's ink, inside the bevel.
+        const auto inkBox = [](const QImage &image) {
+            QRect box;
+            for (int y = 2; y < image.height() - 2; ++y)
+                for (int x = 2; x < image.width() - 2; ++x)
+                    if (isInk(image.pixel(x, y)))
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        QVERIFY(!inkBox(raised).isEmpty());
+        QCOMPARE(inkBox(held), inkBox(raised).translated(1, 1));
+
+        // The focus frame's sides stand 4 px inside the button's edge.
+        const auto frameSides = [face](const QImage &image) {
+            int marked = 0;
+            for (int y = 4; y < image.height() - 4; ++y)
+                for (const int x : {4, image.width() - 5})
+                    marked += QColor(image.pixel(x, y)) != face;
+            return marked;
+        };
+        QCOMPARE(frameSides(raised), 0);
+        // From the output box, Shift+Tab goes round to the last command.
+        for (int step = command; step < 2; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(button->hasFocus());
+        QVERIFY2(frameSides(button->grab().toImage()) > 0, "no focus frame on the focused button");
+    }
+
     void oneRegularFontWithEveryGlyph()
     {
         for (QWidget *widget : allControls()) {
@@ -476,6 +531,40 @@ private slots:
         const QuizState &picks = form->choices();
         const OptionIndex picked[] = {picks.Choice1, picks.Choice2, picks.Choice3};
         QCOMPARE(picked[group - 1], indexAtRow(group, toRow));
+    }
+
+    // Only a plain arrow (or the keypad's) goes round the rows: with Ctrl,
+    // Shift or Alt held the key is the toolkit's, which goes no further than
+    // a frame's last row or first, and nowhere across its one column.
+    void modifiedArrowsDoNotGoRound_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("fromRow");
+        QTest::addColumn<int>("modifiers");
+        for (const auto &[name, modifier] :
+             {std::pair{"Ctrl+", Qt::ControlModifier}, std::pair{"Shift+", Qt::ShiftModifier},
+              std::pair{"Alt+", Qt::AltModifier}}) {
+            const QByteArray held(name);
+            QTest::newRow(held + "Down, last row") << int(Qt::Key_Down) << 5 << int(modifier);
+            QTest::newRow(held + "Up, first row") << int(Qt::Key_Up) << 0 << int(modifier);
+            QTest::newRow(held + "Right") << int(Qt::Key_Right) << 2 << int(modifier);
+            QTest::newRow(held + "Left") << int(Qt::Key_Left) << 3 << int(modifier);
+        }
+    }
+    void modifiedArrowsDoNotGoRound()
+    {
+        QFETCH(int, key);
+        QFETCH(int, fromRow);
+        QFETCH(int, modifiers);
+        showAndActivate();
+        const OptionIndex index = indexAtRow(2, fromRow);
+        clickOption(2, index);
+        QRadioButton *from = option(2, index);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget(), from);
+        QVERIFY(from->isChecked());
+        QCOMPARE(form->choices().Choice2, index);
     }
 
     void spaceChecksTheFocusedOption()
@@ -929,6 +1018,32 @@ private slots:
             QVERIFY2(bar->value() <= std::max(from - page, 0), qPrintable(seen));
         else
             QVERIFY2(bar->value() >= std::min(from + page, last), qPrintable(seen));
+    }
+
+    // The part of the bar that the learner holds the mouse on shows it: its
+    // face turns plain grey until the button is let go.
+    void heldScrollBarPartTurnsGrey_data()
+    {
+        QTest::addColumn<QPoint>("held");
+        QTest::addColumn<QPoint>("face");
+        QTest::newRow("up button") << QPoint(7, 6) << QPoint(2, 2);
+        QTest::newRow("down button") << QPoint(7, 111) << QPoint(12, 116);
+        QTest::newRow("handle") << QPoint(7, 30) << QPoint(7, 30);
+    }
+    void heldScrollBarPartTurnsGrey()
+    {
+        QFETCH(QPoint, held);
+        QFETCH(QPoint, face);
+        showAndActivate();
+        form->setOutputText(rightText(0).toStdU16String()); // the bus, the longest paragraph
+        QScrollBar *bar = form->outputBox()->verticalScrollBar();
+        const QColor pressed(214, 214, 214);
+        QVERIFY(QColor(bar->grab().toImage().pixel(face)) != pressed);
+        QTest::mousePress(bar, Qt::LeftButton, {}, held);
+        const QColor seen(bar->grab().toImage().pixel(face));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, held);
+        QCOMPARE(seen, pressed);
+        QVERIFY(QColor(bar->grab().toImage().pixel(face)) != pressed);
     }
 
     void hiddenListHoldsTheExplanations()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "form_design.h"
 #include "quiz_content.h"
 #include "quiz_texts_fixture.h"
 #include "text_encoding.h"
@@ -36,7 +37,9 @@ TEST(QuizContent, EveryTextIsExactlyTheDesignText)
                                QuizContent::caption(group, index));
     for (OptionIndex index = 0; index < quiz::kOptionCount; ++index)
         texts.emplace_back("explanation " + std::to_string(index), QuizContent::explanation(index));
-    texts.insert(texts.end(), {{"right heading", QuizContent::rightHeading()},
+    texts.insert(texts.end(), {{"title", quiz::FormDesign::title},
+                               {"label", quiz::FormDesign::labelText},
+                               {"right heading", QuizContent::rightHeading()},
                                {"wrong message", QuizContent::wrongMessage()},
                                {"clear prompt", QuizContent::clearPrompt()},
                                {"statement", QuizContent::statement()}});
@@ -53,12 +56,14 @@ TEST(QuizContent, EveryTextIsExactlyTheDesignText)
     }
 }
 
-// The encoding the texts are compared in: one to three bytes a character,
-// for every character below the surrogates, which no text holds.
+// The encoding the texts are compared in: one to three bytes a character, each
+// length tried at both its ends, for every character below the surrogates,
+// which no text holds.
 TEST(QuizContent, Utf8KeepsEveryCharacter)
 {
     EXPECT_EQ(quiz::toUtf8(u""), "");
     EXPECT_EQ(quiz::toUtf8(u"ppm\r\n"), "ppm\r\n");
+    EXPECT_EQ(quiz::toUtf8(u"\u007f\u0080"), "\x7f\xc2\x80");
     EXPECT_EQ(quiz::toUtf8(u"Модем"), "\xd0\x9c\xd0\xbe\xd0\xb4\xd0\xb5\xd0\xbc");
     EXPECT_EQ(quiz::toUtf8(u"\u201c.\u201d"), "\xe2\x80\x9c.\xe2\x80\x9d");
     EXPECT_EQ(quiz::toUtf8(u"\u07ff\u0800\ud7ff"), "\xdf\xbf\xe0\xa0\x80\xed\x9f\xbf");
