@@ -20,7 +20,7 @@ const MODEM_IDS = ['Option1_3', 'Option2_3', 'Option3_3'];
 const html = await readFile(pagePath, 'utf8');
 const elements = [...html.matchAll(/<script( type="module")?>([\s\S]*?)<\/script>/g)];
 const scripts = elements.map((match) => match[2]);
-// The page's wiring comes first, then the core, as a module.
+// The page's wiring comes first, then the core.
 const [wiring, core] = scripts;
 const coreElement = elements[1]?.[0];
 const NEEDS_SCRIPTS = /^Тестът работи с JavaScript, а тук той не се изпълнява: .* Включете JavaScript или запишете самия файл на теста на компютъра си и го отворете в браузъра\.$/;
@@ -167,9 +167,9 @@ test('the page\'s scripts parse as ECMAScript 2017 (Safari 12, Chrome 70, Firefo
     const { parse } = await import(pathToFileURL(process.env.QUIZ_ACORN).href);
     assert.equal(scripts.length, 2, 'the page\'s wiring and the core');
     assert.match(core, /createQuizCore/);
-    assert.deepEqual(elements.map((match) => match[1] ?? 'classic'), ['classic', ' type="module"']);
+    assert.deepEqual(elements.map((match) => match[1] ?? 'classic'), ['classic', 'classic']);
     parse(wiring, { ecmaVersion: 2017, sourceType: 'script' });
-    parse(core, { ecmaVersion: 2017, sourceType: 'module' });
+    parse(core, { ecmaVersion: 2017, sourceType: 'script' });
     // The check itself refuses what came later, such as optional chaining.
     assert.throws(() => parse('a?.b', { ecmaVersion: 2017 }));
 });
