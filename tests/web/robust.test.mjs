@@ -383,6 +383,59 @@ frame.addEventListener('load', () => when(coreRuns, () => {
             assert.equal(disagreement(shown, judged, MODEM_IDS), '');
         });
     }
+
+    // The box put back with a verdict of one line (Chromium puts the box's
+    // text back on Back and Forward), where the page as it arrives holds the
+    // statement, which runs on below the box.
+    for (const [way, start, go] of WAYS.filter(([way]) => way !== 'a reload')) {
+        test(`after ${way}, the box's cue and its printout follow the verdict it shows`, async () => {
+            const page = await (await newContext(browser, { viewport: { width: 800, height: 600 } })).newPage();
+            await start(page);
+            await page.goto(pageUrl);
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            await command(page, CHECK).click(); // nothing picked
+            await go(page);
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0 && document.readyState === 'complete');
+            await page.evaluate(() => new Promise(requestAnimationFrame));
+            const box = page.locator('#Text1_0');
+            assert.equal(await box.inputValue(), WRONG, 'the verdict is shown again');
+            assert.equal(await box.evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none'), false,
+                'a cue that more text follows a verdict of one line');
+            // On paper the box's text is printed whole, in its place.
+            await page.emulateMedia({ media: 'print' });
+            const printed = await page.locator('#MainForm').innerText();
+            assert.ok(printed.includes(`\n${WRONG}\n`) && !printed.includes('Да се реализира'), printed.slice(0, 120));
+        });
+    }
+
+    // The same where the browser puts the text back once the face has been
+    // loaded and the form fitted (as Chromium does, at the load's end): the
+    // load held up here by a picture, which a copy of the page that allows it
+    // may show, and the text put back as the load ends, as the browser does.
+    test('when the browser puts back the box\'s text after the form is drawn and fitted, its cue and printout follow it', async () => {
+        let release;
+        const released = new Promise((resolve) => { release = resolve; });
+        served.set('/late.gif', ['image/gif', (response) => released.then(() => response.end()), { 'cache-control': 'no-store' }]);
+        served.set('/late-load.html', ['text/html', html.replace('img-src data:', "img-src data: 'self'")
+            .replace('</body>', '<img src="/late.gif" alt=""></body>')]);
+        const page = await (await newContext(browser, { viewport: { width: 800, height: 600 } })).newPage();
+        await page.addInitScript((verdict) => {
+            addEventListener('load', () => { document.getElementById('Text1_0').value = verdict; });
+        }, WRONG);
+        await page.goto(`${origin}/late-load.html`, { waitUntil: 'commit' });
+        await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0 && document.fonts.status === 'loaded');
+        await page.evaluate(() => new Promise(requestAnimationFrame));
+        release();
+        await page.waitForFunction(() => document.readyState === 'complete');
+        await page.evaluate(() => new Promise(requestAnimationFrame));
+        const box = page.locator('#Text1_0');
+        assert.equal(await box.inputValue(), WRONG);
+        assert.equal(await box.evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none'), false,
+            'a cue that more text follows a verdict of one line');
+        await page.emulateMedia({ media: 'print' });
+        const printed = await page.locator('#MainForm').innerText();
+        assert.ok(printed.includes(`\n${WRONG}\n`) && !printed.includes('Да се реализира'), printed.slice(0, 120));
+    });
 });
 
 describe('captions measured again', () => {
