@@ -471,6 +471,31 @@ describe('captions measured again', () => {
         });
     }
 
+    // The face fails to arrive (a broken copy, a proxy that refuses fonts)
+    // once the form has been fitted while it was awaited: the form is fitted
+    // again to the fallback face it is then drawn in (here a narrower one
+    // than the browser's face meanwhile), the window's where it fits.
+    for (const [engine, prepare] of [['Chromium', () => {}], ['a browser that tells no font event', noFontEvents]]) {
+        test(`when the page's face fails to load, an 800 x 600 window shows the window in the fallback face, in ${engine}`, async () => {
+            let release;
+            const failed = new Promise((resolve) => { release = resolve; });
+            served.set('/broken-face.woff2', ['font/woff2', (response) => failed.then(() => response.end('not a font'))]);
+            served.set('/broken-face.html', ['text/html', html.replace(/url\(data:font\/woff2;base64,[^)]*\)/, 'url(/broken-face.woff2)')
+                .replace('",serif;', '",monospace;')]);
+            const page = await (await newContext(browser, { viewport: { width: 800, height: 600 }, bypassCSP: true })).newPage();
+            await page.addInitScript(prepare);
+            await page.goto(`${origin}/broken-face.html`, { waitUntil: 'commit' });
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            assert.equal(await page.evaluate(() => document.getElementById('MainForm').className), 'quiz-form flowing',
+                'the face the browser shows meanwhile does not fit');
+            release();
+            await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'error'));
+            await page.evaluate(() => new Promise(requestAnimationFrame));
+            assert.deepEqual(await page.evaluate(captionsCut), []);
+            assert.equal(await page.evaluate(() => document.getElementById('MainForm').className), 'quiz-form');
+        });
+    }
+
     test('captions rewritten by a page translator are whole', async () => {
         const { page } = await openPage(browser, undefined, { viewport: { width: 800, height: 600 } });
         await page.evaluate(translateCaptions);
