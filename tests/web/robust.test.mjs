@@ -13,7 +13,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import { CHECK, CLEAR, PROMPT, RIGHT, WRONG, announced, boxAndPicks, captionsCut, command, disagreement, launch, newContext, openPage,
-    option, outputText, pagePath, pageUrl, translateCaptions } from './browser.mjs';
+    option, outputText, pagePath, pageUrl, retranslateCaptions, translateCaptions } from './browser.mjs';
 
 const MODEM = ['bps', 'Модем', 'Скорост на трансфер'];
 const MODEM_IDS = ['Option1_3', 'Option2_3', 'Option3_3'];
@@ -501,6 +501,14 @@ describe('captions measured again', () => {
         await page.evaluate(translateCaptions);
         assert.deepEqual(await page.evaluate(captionsCut), []);
     });
+
+    for (const [where, inside] of [['in place', false], ['inside the elements it wrapped them in', true]]) {
+        test(`captions whose words a page translator rewrites ${where} are whole`, async () => {
+            const { page } = await openPage(browser, undefined, { viewport: { width: 800, height: 600 } });
+            await page.evaluate(retranslateCaptions, inside);
+            assert.deepEqual(await page.evaluate(captionsCut), []);
+        });
+    }
 });
 
 describe('a good guest', () => {

@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { ARROWS, CHECK, CLEAR, PROMPT, RIGHT, RIGHT_TRIPLES, TAB_ORDER, WRONG, boxAndPicks, captionsCut, design,
-    disagreement, pageUrl, translateCaptions } from './browser.mjs';
+    disagreement, pageUrl, retranslateCaptions, translateCaptions } from './browser.mjs';
 import { startWebKit } from './webdriver.mjs';
 
 const MODEM = RIGHT_TRIPLES[3][0];
@@ -211,3 +211,11 @@ test('captions rewritten by a page translator are whole', async () => {
     await browser.run(translateCaptions);
     assert.deepEqual(await browser.run(captionsCut), []);
 });
+
+for (const [where, inside] of [['in place', false], ['inside the elements it wrapped them in', true]]) {
+    test(`captions whose words a page translator rewrites ${where} are whole`, async () => {
+        await open();
+        await browser.run(retranslateCaptions, inside);
+        assert.deepEqual(await browser.run(captionsCut), []);
+    });
+}
