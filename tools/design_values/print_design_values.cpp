@@ -23,6 +23,37 @@ std::string quoted(std::u16string_view text)
     return result + '"';
 }
 
+// Where a test clicks each button, in the window's pixels: a command
+// button's middle, and the middle of an option button's round mark, which
+// stands at its left end.
+void printSpots()
+{
+    using quiz::ControlRef;
+    using quiz::FormDesign;
+    constexpr int markMiddle = 7;
+    std::printf("set(QUIZ_SPOTS");
+    for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
+        const quiz::PixelBox frame
+                = quiz::toPixels(FormDesign::frames[std::size_t(slot)].geometry);
+        for (int index = 0; index < quiz::kOptionCount; ++index) {
+            const quiz::PixelBox option = quiz::toPixels(
+                    FormDesign::optionGeometry(quiz::groupAt(slot), quiz::OptionIndex(index)));
+            std::printf(" \"%s=%d %d\"",
+                        FormDesign::controlName({ControlRef::Kind::Option, slot, index}).c_str(),
+                        frame.left + option.left + markMiddle,
+                        frame.top + option.top + option.height / 2);
+        }
+    }
+    for (int index = 0; index < quiz::kCommandCount; ++index) {
+        const quiz::PixelBox button
+                = quiz::toPixels(FormDesign::commands[std::size_t(index)].geometry);
+        std::printf(" \"%s=%d %d\"",
+                    FormDesign::controlName({ControlRef::Kind::Command, 0, index}).c_str(),
+                    button.left + button.width / 2, button.top + button.height / 2);
+    }
+    std::printf(")\n");
+}
+
 } // namespace
 
 int main()
@@ -35,5 +66,6 @@ int main()
     std::printf("set(QUIZ_PRODUCT_NAME %s)\n", quoted(FormDesign::labelText).c_str());
     std::printf("set(QUIZ_WINDOW_WIDTH %d)\nset(QUIZ_WINDOW_HEIGHT %d)\n", client.width,
                 client.height);
+    printSpots();
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
