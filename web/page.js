@@ -66,6 +66,12 @@ function showVerdict() {
         window.scrollBy(0, Math.min(shown.top, shown.bottom - window.innerHeight));
 }
 
+// What goes on paper follows the box (a text area prints only the lines it
+// shows); the same text again is left as it is.
+function printBox() {
+    if (printout.textContent !== box.value) printout.textContent = box.value;
+}
+
 function select(option) {
     option.checked = true;
     core._quizSelect(Number(option.dataset.group), Number(option.dataset.index));
@@ -73,7 +79,7 @@ function select(option) {
 
 function press(button) {
     core._quizPress(Number(button.dataset.command));
-    printout.textContent = box.value;
+    printBox();
     requestAnimationFrame(showVerdict);
 }
 
@@ -123,7 +129,7 @@ function onEdit(event) {
 function cannotStart(error) {
     box.readOnly = true;
     box.value = box.dataset.cannotStart;
-    printout.textContent = box.value;
+    printBox();
     for (const control of form.querySelectorAll('input, button')) control.disabled = true;
     console.error(error);
 }
@@ -147,7 +153,7 @@ function startCore() {
 // core's, as clicks, and the printout and the cue follow the box's text.
 function onPageShow() {
     for (const option of form.querySelectorAll('input[type="radio"]:checked')) tell(option);
-    printout.textContent = box.value;
+    printBox();
     showCue();
 }
 
