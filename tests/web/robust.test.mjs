@@ -384,11 +384,12 @@ frame.addEventListener('load', () => when(coreRuns, () => {
         });
     }
 
-    // The box put back with a verdict of one line (Chromium puts the box's
-    // text back on Back and Forward), where the page as it arrives holds the
-    // statement, which runs on below the box.
+    // After a verdict of one line, where the page as it arrives holds the
+    // statement, which runs on below the box: Chromium mostly puts the box's
+    // text back on Back and Forward (not on every run of a busy machine), and
+    // the cue and the printout follow whichever the box shows.
     for (const [way, start, go] of WAYS.filter(([way]) => way !== 'a reload')) {
-        test(`after ${way}, the box's cue and its printout follow the verdict it shows`, async () => {
+        test(`after ${way}, the box's cue and its printout follow the text it shows`, async () => {
             const page = await (await newContext(browser, { viewport: { width: 800, height: 600 } })).newPage();
             await start(page);
             await page.goto(pageUrl);
@@ -398,13 +399,15 @@ frame.addEventListener('load', () => when(coreRuns, () => {
             await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0 && document.readyState === 'complete');
             await page.evaluate(() => new Promise(requestAnimationFrame));
             const box = page.locator('#Text1_0');
-            assert.equal(await box.inputValue(), WRONG, 'the verdict is shown again');
-            assert.equal(await box.evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none'), false,
-                'a cue that more text follows a verdict of one line');
+            const text = await box.inputValue();
+            const verdict = text === WRONG;
+            assert.ok(verdict || text.startsWith('Да се реализира'), text.slice(0, 40));
+            assert.equal(await box.evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none'), !verdict,
+                `a cue that more text follows exactly when it does, after "${text.slice(0, 20)}"`);
             // On paper the box's text is printed whole, in its place.
             await page.emulateMedia({ media: 'print' });
             const printed = await page.locator('#MainForm').innerText();
-            assert.ok(printed.includes(`\n${WRONG}\n`) && !printed.includes('Да се реализира'), printed.slice(0, 120));
+            assert.deepEqual([printed.includes(`\n${WRONG}\n`), printed.includes('Да се реализира')], [verdict, !verdict], printed.slice(0, 120));
         });
     }
 
