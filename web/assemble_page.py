@@ -78,11 +78,13 @@ def main():
         # follows at once, a plain script, so that it is there when the form has
         # been drawn rather than when the page has been parsed; the browser is
         # told to compile all of it as it reads it (a compile hint, a comment to
-        # other browsers), since nearly all of it runs at the start and the
-        # first press, and would otherwise be read twice.
+        # other browsers), since most of it runs at the start and the first
+        # press, and would otherwise be read twice. It tells the wiring that it
+        # is there.
         scripts = [read(args.script),
                    "//# allFunctionsCalledOnLoad\n" + read(args.core)
-                   + "window.createQuizCore = createQuizCore;\n"]
+                   + "window.createQuizCore = createQuizCore;\n"
+                   + "document.dispatchEvent(new Event('quiz-core'));\n"]
     policy = "; ".join([
         "default-src 'none'",
         "script-src " + (" ".join(source_hash(s) for s in scripts) if scripts else "'none'"),

@@ -22,6 +22,7 @@ const isOption = (element) => element.matches('input[type="radio"]');
 // option buttons picked and command buttons pressed.
 let core = null;
 let starting = false;
+let drawn = false; // the form's first frame
 // The core's script has run (it comes after this one, and may arrive later).
 const arrived = () => typeof window.createQuizCore === 'function';
 const waiting = [];
@@ -157,6 +158,12 @@ function onPageShow() {
     showCue();
 }
 
+// The core's script has run: the core starts at once if the form has been
+// drawn (a press may come any moment), else once it is.
+function onCoreArrived() {
+    if (drawn) setTimeout(startCore);
+}
+
 // Once the page is parsed, its scripts have all run (the core's script
 // arrived after the form's first frame, on a slow network): the core starts
 // at once if a press waits for it, else after a frame. A frame that the
@@ -206,6 +213,8 @@ requestAnimationFrame(() => {
     }
     // The core's script came with the form: it starts once this frame is
     // drawn (a task queued from a frame's callback runs then).
+    drawn = true;
     if (arrived()) setTimeout(startCore);
 });
+document.addEventListener('quiz-core', onCoreArrived);
 document.addEventListener('DOMContentLoaded', onParsed);
