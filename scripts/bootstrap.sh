@@ -32,7 +32,7 @@ mode bench "build bench" benchmarks \
 mode bench-windows "build bench windows" windows_benchmarks \
     "the Windows program's file size and start-up under Wine against a bare window of the same static Qt"
 mode package "build package" debian_package \
-    "build the Debian package and check it (under CI=true also install it, start it and remove it)"
+    "build the Debian package and check it (under CI=true also install it, use its program and remove it)"
 mode test-debian13 "build package debian13" debian13_check \
     "as root, in a Debian 13 root kept in the cache: the suite, the package built and checked, this one installed"
 mode lint lint "bash scripts/lint.sh" \
@@ -49,9 +49,11 @@ for arch in "${cross_arches[@]}"; do
     mode "$arch" "build test package cross-$arch" "cross_build $arch" \
         "cross-build for Debian's $arch, pass the suite under qemu-user, check the package and use its program"
 done
+mode test-apt "build package ${cross_arches[*]/#/cross-} apt" apt_check \
+    "as root: the release's signatures and apt repository, used from Debian 12 and 13 roots over HTTP"
 mode release "build package windows web release ${cross_arches[*]/#/cross-}" \
     "at_commit_time bash scripts/release.sh ${cross_arches[*]}" \
-    "every file that ships, made anew from the commit and checked, with the sources and SHA256SUMS, in dist/"
+    "every file that ships, made anew and checked, with the sources, the apt repository and SHA256SUMS (signed given QUIZ_SIGN_OPENPGP_KEY), in dist/"
 
 usage() {
     echo "usage: $0 [--install-only] MODE, one of:" >&2
@@ -81,6 +83,9 @@ group[windows]="g++-mingw-w64-x86-64-posix wine wine64 nsis wixl msitools python
     devscripts debian-keyring googletest dpkg-dev icoutils xvfb dbus x11-utils xdotool imagemagick"
 group[package]="dpkg-dev file desktop-file-utils appstream lintian man-db"
 group[debian13]="mmdebstrap debian-archive-keyring git"
+# The apt repository's check: Debian roots, the repository and its throw-away
+# keys, and the HTTP server that serves it.
+group[apt]="${group[debian13]} apt-utils gnupg gpgv python3"
 group[bench]="libbenchmark-dev libxcb1-dev libxcb-damage0-dev pkg-config xvfb xauth valgrind"
 # The page's font is Liberation Serif 2, under the SIL Open Font License;
 # node-acorn checks the page's scripts against the oldest browsers' syntax;
@@ -108,7 +113,8 @@ command -v npm >/dev/null || group[web]+=" nodejs npm"
 # MinGW-w64's compiler names the C++ library of the Windows-only files.
 group[lint]="${group[build]} ${group[test]} ${group[bench]} emscripten fonts-liberation2
     nlohmann-json3-dev clang-format clang-tidy shellcheck eslint python3-pyflakes git g++-mingw-w64-x86-64-posix"
-group[release]="git"
+# The release's apt repository (apt-ftparchive) and its OpenPGP signatures.
+group[release]="git apt-utils gnupg gpgv"
 
 # The packages of the groups named, one a line.
 packages_of() {
@@ -237,8 +243,13 @@ windows_benchmarks() {
 }
 debian_package() {
     cmake --workflow --preset release
-    local install=()
-    [[ ${CI:-} == true ]] && install=(--install)
+    local install=() needed
+    if [[ ${CI:-} == true ]]; then
+        # The installed program is used as the suite uses the built one.
+        mapfile -t needed < <(packages_of test)
+        install_missing "${needed[@]}"
+        install=(--install)
+    fi
     bash packaging/debian/build.sh build/release "${install[@]}"
 }
 # The Debian 13 root gets what the suite and the package's build need.
@@ -248,6 +259,20 @@ debian13_check() {
     local needed
     mapfile -t needed < <(packages_of build test package)
     bash packaging/debian13/check.sh build/release/*.deb "${needed[@]}"
+}
+# The apt check takes the packages of this machine's release build and of
+# the cross builds.
+apt_check() {
+    cmake --workflow --preset release
+    bash packaging/debian/build.sh build/release
+    local arch builds=(build/release)
+    for arch in "${cross_arches[@]}"; do
+        cmake --preset "$arch" -B "build/$arch"
+        cmake --build "build/$arch"
+        bash packaging/debian/build.sh "build/$arch"
+        builds+=("build/$arch")
+    done
+    bash tests/apt/check.sh "${builds[@]}"
 }
 # The cross build for the architecture $1, its suite under the emulator, and
 # its package, checked and its program used under the emulator.

@@ -3,7 +3,8 @@
 # Makes the release of the commit that is checked out: every file that ships,
 # from scratch, with the checks of the files themselves, into
 # dist/hardware-quiz-VERSION/ with the source archive, the source package of
-# the Qt inside the Windows programs and SHA256SUMS; the Debian package for
+# the Qt inside the Windows programs, the apt repository and SHA256SUMS,
+# signed given QUIZ_SIGN_OPENPGP_KEY (scripts/seal_release.sh); the Debian package for
 # this machine's architecture and for each one named (cross-built). Run by
 # `bootstrap.sh release`, which installs the tools and sets SOURCE_DATE_EPOCH.
 #   release.sh [DEBIAN_ARCHITECTURE...]
@@ -51,7 +52,8 @@ git archive --format=tar.gz --prefix="$QUIZ_PACKAGE_NAME-$QUIZ_VERSION/" \
 # publishes them (the .dsc and the archives it names).
 qt_sources=$(bash packaging/windows/static_qt.sh --sources)
 find "$qt_sources" -maxdepth 1 -type f ! -name '.*' -exec cp -t "$dist/qt-source" {} +
-(cd "$dist" && sums=$(find . -type f -printf '%P\n' | LC_ALL=C sort | xargs sha256sum) &&
-    echo "$sums" >SHA256SUMS && sha256sum --check --quiet SHA256SUMS)
+# The apt repository of the packages, SHA256SUMS, and the signatures given a
+# key; each checked.
+bash scripts/seal_release.sh "$dist" "$QUIZ_PACKAGE_NAME"
 echo "release: $dist, $(wc -l <"$dist/SHA256SUMS") files, checked against its SHA256SUMS:"
 cat "$dist/SHA256SUMS"

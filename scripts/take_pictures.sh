@@ -11,6 +11,8 @@
 set -euo pipefail
 # shellcheck source=scripts/quiz-values.sh.in
 source "$1"
+# shellcheck source=tests/lib/window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib/window.sh"
 kind=$2 dir=$3
 shift 3
 work=$(mktemp -d)
@@ -46,7 +48,7 @@ settled() {
 import -window root "ppm:$work/empty.ppm"
 "$@" &
 app=$!
-window=$(xdotool search --sync --onlyvisible --name "$QUIZ_WINDOW_TITLE" | head -n 1)
+window=$(await_window "$app" --onlyvisible --name "$QUIZ_WINDOW_TITLE")
 # The window's place on the screen (Wine leaves room for a frame).
 area=$(xwininfo -id "$window" | sed -n 's/^ *-geometry \([0-9]*x[0-9]*\).*/\1/p')
 area+=$(xwininfo -id "$window" | awk '/Absolute upper-left [XY]:/ { printf "+%d", $4 }')
@@ -55,8 +57,9 @@ settled "$work/before.ppm" "$work/start.ppm"
 case $kind in
 linux)
     png "$work/start.ppm" screenshot.png
-    # A right click in the output box, where the menu has room below it.
-    xdotool mousemove --window "$window" 200 290 click 3
+    # A right click in the middle of the output box, where the menu has room
+    # below it.
+    click_control "$window" Text1_0 3
     settled "$work/start.ppm" "$work/menu.ppm"
     png "$work/menu.ppm" screenshot-menu.png
     ;;
@@ -64,9 +67,8 @@ windows)
     # "bps", "Модем", "Скорост на трансфер", then "Изведи", each drawn
     # before the next.
     cp "$work/start.ppm" "$work/drawn.ppm"
-    for spot in "30 72" "240 72" "370 136" "84 196"; do
-        read -r x y <<<"$spot"
-        xdotool mousemove --window "$window" "$x" "$y" click 1
+    for control in Option1_3 Option2_3 Option3_3 Command1_0; do
+        click_control "$window" "$control"
         settled "$work/drawn.ppm" "$work/next.ppm"
         mv "$work/next.ppm" "$work/drawn.ppm"
     done

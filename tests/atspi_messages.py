@@ -16,20 +16,37 @@ from gi.repository import Atspi
 
 # AT-SPI's live-region levels, which an announcement's first detail holds.
 POLITENESS = {0: "off", 1: "polite", 2: "assertive"}
+# The events that carry a program's messages to a screen reader.
+MESSAGE_EVENTS = ("object:announcement", "object:state-changed:showing")
 
 
-def heard(event):
+def message_of(event):
+    """The message an event hands a screen reader, as (kind, text), or None."""
     if event.type == "object:announcement":
-        line = f"announcement {POLITENESS.get(event.detail1, event.detail1)} {event.any_data}"
-    elif event.detail1 and event.source.get_role() == Atspi.Role.NOTIFICATION:
-        line = f"shown notification {event.source.get_name()}"
-    else:
-        return
-    print(line, flush=True)
+        return f"announcement {POLITENESS.get(event.detail1, event.detail1)}", event.any_data
+    if event.detail1 and event.source.get_role() == Atspi.Role.NOTIFICATION:
+        # The name is the message; the one cached from the last is stale
+        # unless someone listens to names changing.
+        event.source.clear_cache()
+        return "shown notification", event.source.get_name()
+    return None
 
 
-listener = Atspi.EventListener.new(heard)
-listener.register("object:announcement")
-listener.register("object:state-changed:showing")
-print("listening", flush=True)
-Atspi.event_main()
+def listen(heard):
+    """Calls heard(event) for every event that may carry a message, once it
+    listens, until Atspi.event_quit()."""
+    listener = Atspi.EventListener.new(heard)
+    for event in MESSAGE_EVENTS:
+        listener.register(event)
+    print("listening", flush=True)
+    Atspi.event_main()
+
+
+def write_down(event):
+    message = message_of(event)
+    if message:
+        print(" ".join(message), flush=True)
+
+
+if __name__ == "__main__":
+    listen(write_down)

@@ -5,6 +5,7 @@
 #include "main_form.h"
 #include "output_box.h"
 #include "quiz_content.h"
+#include "quiz_texts_fixture.h"
 #include "text_conversion.h"
 #include "toolkit_translation.h"
 
@@ -736,15 +737,19 @@ private slots:
         QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
         QCOMPARE(box->inputMethodQuery(Qt::ImEnabled).toBool(), false);
 
+        // What is copied is the statement, as the fixture has it, its line
+        // breaks as the clipboard takes them.
+        const QuizTextsFixture fixture = readQuizTexts(QUIZ_TEXTS_FIXTURE);
+        const QString statement = QString::fromStdString(fixture.texts.at("statement"))
+                                          .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), box->toPlainText());
-        QVERIFY(box->toPlainText().startsWith(QStringLiteral("Да се реализира")));
+        QCOMPARE(QApplication::clipboard()->text(), statement);
         // Selecting with the keyboard alone works too.
         QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
-        QCOMPARE(box->textCursor().selectedText(), QStringLiteral("Да"));
+        QCOMPARE(box->textCursor().selectedText(), statement.left(2));
         // And with the mouse: a drag along the first line selects its start (a press
         // inside a selection would start dragging it instead).
         QWidget *viewport = box->viewport();
@@ -754,7 +759,7 @@ private slots:
         QTest::mouseMove(viewport, QPoint(120, y));
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(120, y));
         const QString dragged = box->textCursor().selectedText();
-        QVERIFY2(dragged.startsWith(QStringLiteral("Да се")), qPrintable(dragged));
+        QVERIFY2(dragged.startsWith(statement.left(5)), qPrintable(dragged));
         QCOMPARE(form->outputText(), QuizContent::statement());
     }
 

@@ -9,6 +9,8 @@
 # Orca refuses to start beside another Orca of the same user (the user's own
 # screen reader, or another suite's), so this one runs in a process space of
 # its own, where it sees no other.
+# shellcheck source=tests/lib/accessibility.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/accessibility.sh"
 work=$(mktemp -d)
 pids=()
 orca='' space=''
@@ -135,13 +137,8 @@ start_window_manager() {
 # The accessibility bus, speech, and Orca, which is ready once it has said
 # so.
 start_orca() {
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    pids+=($!)
-    for _ in $(seq 1 $((limit * 10))); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-            >/dev/null 2>&1 && break
-        sleep 0.1
-    done
+    start_accessibility_bus || exit 1
+    pids+=("$accessibility_bus")
     start_speech
     local namespace=(unshare --pid --fork --kill-child --mount-proc)
     [[ $(id -u) -eq 0 ]] || namespace=(unshare --user --map-root-user --pid --fork --kill-child --mount-proc)

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz_content.h"
+#include "quiz_texts_fixture.h"
 #include "text_encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -19,34 +19,6 @@ using quiz::QuizContent;
 namespace {
 
 constexpr std::array<GroupId, 3> kGroups{GroupId::Option1, GroupId::Option2, GroupId::Option3};
-
-// The texts of the fixture file, by name (its head describes the format).
-std::map<std::string, std::string> readFixture(const char *path)
-{
-    std::ifstream in(path);
-    std::map<std::string, std::string> texts;
-    std::string line;
-    std::string *text = nullptr;
-    bool firstLine = true;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') // a checkout with CR LF line ends
-            line.pop_back();
-        if (line.empty() || line.front() == '#')
-            continue;
-        if (line.front() == '[' && line.back() == ']') {
-            text = &texts[line.substr(1, line.size() - 2)];
-            firstLine = true;
-        } else if (line.back() == '|' && text) {
-            if (!firstLine)
-                *text += "\r\n";
-            text->append(line, 0, line.size() - 1);
-            firstLine = false;
-        } else {
-            ADD_FAILURE() << path << ": neither a name nor a line of a text: " << line;
-        }
-    }
-    return texts;
-}
 
 } // namespace
 
@@ -69,7 +41,10 @@ TEST(QuizContent, EveryTextIsExactlyTheDesignText)
                                {"clear prompt", QuizContent::clearPrompt()},
                                {"statement", QuizContent::statement()}});
 
-    const std::map<std::string, std::string> fixture = readFixture(QUIZ_TEXTS_FIXTURE);
+    const QuizTextsFixture read = readQuizTexts(QUIZ_TEXTS_FIXTURE);
+    for (const std::string &line : read.strayLines)
+        ADD_FAILURE() << QUIZ_TEXTS_FIXTURE << ": neither a name nor a line of a text: " << line;
+    const std::map<std::string, std::string> &fixture = read.texts;
     ASSERT_EQ(fixture.size(), texts.size()) << QUIZ_TEXTS_FIXTURE;
     for (const auto &[name, text] : texts) {
         const auto expected = fixture.find(name);

@@ -4,9 +4,10 @@
 # desktop of desktop.sh (its own X server and session bus) under a window
 # manager, with a private accessibility bus, presses the keys a keyboard user
 # would, each once Orca has said what the last one brought, and hears Orca
-# through its own speech-dispatcher. "Изведи" must speak the verdict and
-# "Изчисти" the prompt, while the focus stays on the button; and a Tab, a
-# pick or an arrow must announce nothing. Beside Orca, the messages every
+# through its own speech-dispatcher. "Изведи", with nothing picked, must
+# speak the one right verdict, "Грешен избор!", and "Изчисти" the prompt,
+# while the focus stays on the button; and a Tab, a pick or an arrow must
+# announce nothing. Beside Orca, the messages every
 # screen reader is handed must be what the program's Qt sends: from Qt 6.8 on,
 # polite announcements, said without a role; before, a notification that
 # appears, which Orca names.
@@ -18,9 +19,16 @@ program=$2
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=tests/orca_session.sh
 source "$here/orca_session.sh"
+# shellcheck source=tests/lib/window.sh
+source "$here/lib/window.sh"
+# shellcheck source=tests/lib/texts.sh
+source "$here/lib/texts.sh"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=''
-verdict='(Верен избор\.|Грешен избор!)'
-prompt='Въведете своя следващ избор\.'
+# Nothing is picked when "Изведи" is pressed: the verdict is the wrong one.
+verdict=$(quiz_text_pattern 'wrong message')
+prompt=$(quiz_text_pattern 'clear prompt')
+# Any of the quiz's messages, none of which a Tab, a pick or an arrow brings.
+message_words="($(quiz_text_pattern 'right heading')|$verdict|$prompt)"
 qt_version=$3
 if printf '%s\n' 6.8 "$qt_version" | sort -V -C; then
     message=announcement role='' shown='announcement polite '
@@ -36,13 +44,9 @@ await "$messages" 0 '^listening$' "what the listener wrote as it started"
 
 from=$(wc -l <"$speech")
 "$program" &
-pids+=($!)
-window=
-for _ in $(seq 1 $((limit * 5))); do
-    window=$(xdotool search --name "$QUIZ_WINDOW_TITLE" 2>/dev/null | head -n 1) && [[ -n $window ]] && break
-    sleep 0.2
-done
-[[ -n $window ]] || { echo "screen reader: the quiz showed no window" >&2; exit 1; }
+quiz=$!
+pids+=("$quiz")
+window=$(await_window "$quiz" --name "$QUIZ_WINDOW_TITLE") || exit 1
 await "$speech" "$from" '^Резултат' "what Orca said as the quiz's window opened" # the focus, in the box
 
 key shift+Tab 1 '^Изчисти'
@@ -64,7 +68,7 @@ stop_orca
 # text. Orca 43 says a notification's role and text as one utterance, Orca 48
 # as two, and an announcement's text alone; between a key and what it brings
 # Orca may only echo the key.
-export verdict prompt role
+export verdict prompt role message_words
 if ! spoken | awk '
     BEGIN { verdict = "^" ENVIRON["role"] ENVIRON["verdict"]; prompt = "^" ENVIRON["role"] ENVIRON["prompt"] }
     /^(return|tab|left shift|space|up) *$/ { next }
@@ -75,7 +79,7 @@ if ! spoken | awk '
     step == 4 && /^Изчисти/ { step = 5; next }
     step == 5 && $0 ~ prompt { step = 6; next }
     step == 5 { exit }
-    step >= 6 && ($0 ~ ENVIRON["verdict"] || $0 ~ ENVIRON["prompt"]) { exit }
+    step >= 6 && $0 ~ ENVIRON["message_words"] { exit }
     step == 6 && /^Скорост на печат/ { step = 7; next }
     step == 7 && /^Разрядност/ { step = 8; next }
     END { exit step == 8 ? 0 : 1 }'; then

@@ -4,9 +4,9 @@
 # (SOURCES): the README's test command; the Debian package built and checked
 # here (`package`); then the package in DEB_DIR, built on Debian 12,
 # installed, its program started on an X server and used as a learner would
-# (the suite's run_program.sh), and removed. Each part runs whatever the
-# others gave, and says how long it took; the check passes only if every part
-# did.
+# (the suite's run_program.sh), and removed. Each part builds what it needs
+# and runs whatever the others gave, and says how long it took; the check
+# passes only if every part did.
 #   in_root.sh SOURCES DEB_DIR
 set -uo pipefail
 cd "$1" || exit 1
@@ -22,13 +22,13 @@ part() {
     [[ $status -eq 0 ]] || failed+=("$name")
 }
 
-# The package built on Debian 12, installed, used, and removed with its program.
+# The package built on Debian 12, installed, used (building what that
+# takes), and removed with its program.
 debian12_package() {
     # shellcheck source=scripts/quiz-values.sh.in
     source "$deb/quiz-values.sh" &&
         DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb"/*.deb &&
-        bash scripts/desktop.sh bash tests/run_program.sh "$deb/quiz-values.sh" build/dev/tests/x11_close \
-            /usr/bin/hardware-quiz &&
+        bash tests/release_checks/package_program.sh "$deb/quiz-values.sh" /usr/bin/hardware-quiz &&
         DEBIAN_FRONTEND=noninteractive apt-get remove -y -q "$QUIZ_PACKAGE_NAME" &&
         ! command -v hardware-quiz
 }

@@ -21,10 +21,16 @@ quiz_text() {
         }' "$quiz_texts_file" || { echo "quiz_text: no text '$1' in $quiz_texts_file" >&2; return 1; }
 }
 
+# Prints the words $1 as an extended regular expression that matches them
+# letter for letter.
+text_pattern() {
+    sed 's/[][\.*^$+?(){}|/]/\\&/g' <<<"$1"
+}
+
 # Prints the text named $1 as an extended regular expression that matches it
 # letter for letter.
 quiz_text_pattern() {
     local text
     text=$(quiz_text "$1") || return 1
-    sed 's/[][\.*^$+?(){}|/]/\\&/g' <<<"$text"
+    text_pattern "$text"
 }

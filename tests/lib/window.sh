@@ -32,3 +32,12 @@ await_window() {
         sleep 0.1
     done
 }
+
+# Clicks the control named $2 (Option1_3, Command1_0, Text1_0, ...) in the
+# window $1 where the build's QUIZ_SPOT (quiz-values.sh) says, with the mouse
+# button $3 (the first unless given).
+click_control() {
+    local x y
+    read -r x y <<<"${QUIZ_SPOT[$2]}"
+    xdotool mousemove --window "$1" "$x" "$y" click "${3:-1}"
+}

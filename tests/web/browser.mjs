@@ -5,6 +5,7 @@ import { chromium } from 'playwright-core';
 import { afterEach } from 'node:test';
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
+import { quizText } from './quiz_texts.mjs';
 
 export const pagePath = process.env.QUIZ_WEB_PAGE;
 if (!pagePath) throw new Error('QUIZ_WEB_PAGE names the built page');
@@ -50,45 +51,77 @@ export async function openPage(browser, url = pageUrl, options = {}, prepare = a
     return { page, context, errors };
 }
 
-export const RIGHT = 'Верен избор.';
-export const WRONG = 'Грешен избор!';
-export const PROMPT = 'Въведете своя следващ избор.';
+// The quiz's own texts, as the box shows them (its value holds LF).
+export const RIGHT = quizText('right heading');
+export const WRONG = quizText('wrong message');
+export const PROMPT = quizText('clear prompt');
+export const STATEMENT = quizText('statement', '\n');
 
-// Each right triple by its captions, with how its paragraph starts and its length.
+// The ids of the page's controls, from the design: the form, its output box,
+// its live region, the notice that the quiz needs its scripts, the push
+// buttons, and each option button by its caption (and the row around it).
+export const FORM = design.form.name;
+export const BOX = design.text.name;
+export const ANNOUNCER = design.announcer.name;
+export const NOTICE = design.notice.name;
+export const [CHECK_ID, CLEAR_ID] = design.commands.map((command) => command.name);
+const options = design.frames.flatMap((frame) => frame.options);
+const optionBy = (caption) => {
+    const found = options.find((o) => o.caption.trim() === caption);
+    if (!found) throw new Error(`no option button "${caption}" in the design`);
+    return found;
+};
+export const optionId = (caption) => optionBy(caption).name;
+export const rowId = (caption) => optionBy(caption).rowName;
+// Each right triple by its captions, with the paragraph it shows and that
+// paragraph's length.
 export const RIGHT_TRIPLES = [
-    [['входно/изходни портове', 'Шина - Bus', '"Широчина"'], 'Шината представлява', 664],
-    [['тактова честота', 'Процесор', 'Разрядност'], 'Централният процесор', 339],
-    [['резолюция', 'Монитор', 'Честота на опресняване'], 'Най-често под термина монитор', 529],
-    [['bps', 'Модем', 'Скорост на трансфер'], 'Модем (съкращение', 356],
-    [['дълбочина на цвета', 'Скенер', 'Разделителна способност'], 'Скенерът е', 603],
-    [['ppm', 'Принтер', 'Скорост на печат'], 'Принтерите са', 221],
-];
+    [['входно/изходни портове', 'Шина - Bus', '"Широчина"'], 0],
+    [['тактова честота', 'Процесор', 'Разрядност'], 1],
+    [['резолюция', 'Монитор', 'Честота на опресняване'], 2],
+    [['bps', 'Модем', 'Скорост на трансфер'], 3],
+    [['дълбочина на цвета', 'Скенер', 'Разделителна способност'], 4],
+    [['ppm', 'Принтер', 'Скорост на печат'], 5],
+].map(([captions, explanation]) => {
+    const paragraph = quizText(`explanation ${explanation}`, '\n');
+    return [captions, paragraph, paragraph.length];
+});
+// What the box shows once "Изведи" has judged the right triple with these
+// captions.
+export function rightVerdict(captions) {
+    const [, paragraph] = RIGHT_TRIPLES.find(([triple]) => triple.join() === captions.join());
+    return `${RIGHT}\n${paragraph}`;
+}
+// The one the tests take where any right triple does, by its captions and ids.
+export const MODEM = RIGHT_TRIPLES[3][0];
+export const MODEM_IDS = MODEM.map(optionId);
 
-// The design's tab order, by the controls' ids.
-export const TAB_ORDER = ['Text1_0',
-    'Option1_0', 'Option1_1', 'Option1_2', 'Option1_3', 'Option1_4',
-    'Option2_4', 'Option2_3', 'Option2_2', 'Option2_1', 'Option2_0',
-    'Option3_0', 'Option3_1', 'Option3_2', 'Option3_3', 'Option3_4',
-    'Option1_5', 'Option2_5', 'Option3_5', 'Command1_0', 'Command1_1'];
+// The design's tab order, by the controls' ids: every control that takes
+// the focus (the box, the option buttons, the push buttons) by its tab index.
+export const TAB_ORDER = [design.text, ...options, ...design.commands]
+    .sort((a, b) => a.tabIndex - b.tabIndex).map((control) => control.name);
 
-// From an option button, an arrow key, and where the focus and the check land.
+// From an option button, an arrow key, and where the focus and the check
+// land, by the ids of the buttons with these captions.
 export const ARROWS = [
-    ['Option2_3', 'ArrowDown', 'Option2_2'], // Модем to Монитор
-    ['Option2_3', 'ArrowRight', 'Option2_2'],
-    ['Option2_3', 'ArrowUp', 'Option2_0'], // the top row round to Шина - Bus
-    ['Option2_3', 'ArrowLeft', 'Option2_0'],
-    ['Option2_0', 'ArrowDown', 'Option2_3'], // the bottom row round to Модем
-    ['Option1_1', 'ArrowUp', 'Option1_2'], // тактова честота to резолюция
-    ['Option3_2', 'ArrowRight', 'Option3_0'],
-];
+    ['Модем', 'ArrowDown', 'Монитор'],
+    ['Модем', 'ArrowRight', 'Монитор'],
+    ['Модем', 'ArrowUp', 'Шина - Bus'], // the top row round to the bottom one
+    ['Модем', 'ArrowLeft', 'Шина - Bus'],
+    ['Шина - Bus', 'ArrowDown', 'Модем'], // the bottom row round to the top one
+    ['тактова честота', 'ArrowUp', 'резолюция'],
+    ['Честота на опресняване', 'ArrowRight', '"Широчина"'],
+].map(([from, key, to]) => [optionId(from), key, optionId(to)]);
 
-// In the page: what a page translator does to the captions, their words
-// replaced by longer ones, wrapped in elements of its own...
-export function translateCaptions() {
-    for (const caption of document.querySelectorAll('#MainForm h1, #MainForm legend, #MainForm label, #MainForm button')) {
+// In the page (or in `doc`, a frame's document): what a page translator does
+// to the captions (the form's heading, the frames', the option buttons' and
+// the push buttons': the page's every h1, legend, label and button), their
+// words replaced by longer ones, wrapped in elements of its own...
+export function translateCaptions(doc = document) {
+    for (const caption of doc.querySelectorAll('h1, legend, label, button')) {
         const words = [...caption.childNodes].find((node) => node.nodeType === Node.TEXT_NODE && node.data.trim());
-        const outer = document.createElement('font');
-        outer.appendChild(document.createElement('font')).textContent = `${words.data.trim()} (превод)`;
+        const outer = doc.createElement('font');
+        outer.appendChild(doc.createElement('font')).textContent = `${words.data.trim()} (превод)`;
         words.replaceWith(outer);
     }
 }
@@ -97,7 +130,7 @@ export function translateCaptions() {
 // own text (`inside` false), or inside the elements it wrapped them in, as
 // they were, once the page has been drawn so (`inside` true).
 export async function retranslateCaptions(inside) {
-    const captions = document.querySelectorAll('#MainForm h1, #MainForm legend, #MainForm label, #MainForm button');
+    const captions = document.querySelectorAll('h1, legend, label, button');
     const words = [...captions].map((caption) => [...caption.childNodes].find((node) => node.nodeType === Node.TEXT_NODE && node.data.trim()));
     if (!inside) {
         for (const text of words) text.data = `${text.data.trim()} (превод)`;
@@ -114,22 +147,54 @@ export async function retranslateCaptions(inside) {
     for (const element of inner) element.firstChild.replaceWith(`${element.textContent.trim()} (превод)`);
 }
 
-// ... and the captions then cut off: their text outside their control (a
-// frame's caption outside its frame).
-export function captionsCut() {
-    return [...document.querySelectorAll('#MainForm h1, #MainForm legend, #MainForm label, #MainForm button')].filter((caption) => {
-        const text = document.createRange();
-        text.selectNodeContents(caption);
-        const [inner, outer] = [text.getBoundingClientRect(), caption.getBoundingClientRect()];
-        const frame = caption.matches('legend') ? caption.parentElement.getBoundingClientRect() : outer;
-        return inner.left < frame.left - 0.5 || inner.right > frame.right + 0.5;
-    }).map((caption) => caption.textContent);
+// ... and in the page (or in `doc`), the captions that a learner sees cut:
+// a line of a caption's words, as the browser laid it out, that does not lie
+// wholly inside what shows of its control. A control shows within its own box (a frame's caption within its
+// frame, whose border it stands on), and within each box around it that
+// clips what it holds.
+export function captionsCut(doc = document) {
+    const view = doc.defaultView;
+    const inside = (line, area) => line.left >= area.left - 0.5 && line.right <= area.right + 0.5
+        && line.top >= area.top - 0.5 && line.bottom <= area.bottom + 0.5;
+    const shownArea = (caption) => {
+        const areas = [(caption.matches('legend') ? caption.parentElement : caption).getBoundingClientRect()];
+        for (let box = caption; box; box = box.parentElement) {
+            const style = view.getComputedStyle(box);
+            if (style.overflowX === 'visible' && style.overflowY === 'visible') continue;
+            const outer = box.getBoundingClientRect();
+            const left = outer.left + box.clientLeft;
+            const top = outer.top + box.clientTop;
+            areas.push({ left, top, right: left + box.clientWidth, bottom: top + box.clientHeight });
+        }
+        return areas;
+    };
+    // The lines of each run of words, without the spaces around them (those
+    // that centre a frame's caption).
+    const lines = (caption) => {
+        const found = [];
+        const walker = doc.createTreeWalker(caption, view.NodeFilter.SHOW_TEXT);
+        for (let text = walker.nextNode(); text; text = walker.nextNode()) {
+            const start = text.data.length - text.data.trimStart().length;
+            const end = text.data.trimEnd().length;
+            if (start >= end) continue;
+            const words = doc.createRange();
+            words.setStart(text, start);
+            words.setEnd(text, end);
+            found.push(...[...words.getClientRects()].filter((line) => line.width > 0));
+        }
+        return found;
+    };
+    return [...doc.querySelectorAll('h1, legend, label, button')].filter((caption) => {
+        const areas = shownArea(caption);
+        return lines(caption).some((line) => !areas.every((area) => inside(line, area)));
+    }).map((caption) => caption.textContent.trim());
 }
 
-// In the page: the box's text and the option buttons checked...
-export function boxAndPicks() {
-    return { text: document.getElementById('Text1_0').value,
-        checked: [...document.querySelectorAll('input:checked')].map((radio) => radio.id) };
+// In the page (or in `doc`, a frame's document): the box's text and the
+// option buttons checked...
+export function boxAndPicks(doc = document) {
+    return { text: doc.querySelector('textarea').value,
+        checked: [...doc.querySelectorAll('input:checked')].map((radio) => radio.id) };
 }
 
 // ... as the page shows them again after the browser's Back, Forward or a
@@ -141,16 +206,33 @@ export function disagreement(shown, judged, right) {
     const verdict = judged.checked.join() === right.join() ? RIGHT : WRONG;
     if (!judged.text.startsWith(verdict)) return `"${judged.text.slice(0, 20)}" for the picks ${judged.checked}`;
     if (shown.checked.join() !== judged.checked.join()) return `the picks ${shown.checked} became ${judged.checked}`;
-    if (!shown.text.startsWith('Да се') && shown.text !== judged.text) {
+    if (shown.text !== STATEMENT && shown.text !== judged.text) {
         return `"${shown.text.slice(0, 20)}" shown for the picks ${shown.checked}`;
     }
     return '';
 }
 
-export const outputText = (page) => page.locator('#Text1_0').inputValue();
+// The ways back to a quiz judged before, as a learner takes them, for every
+// engine's tests alike: where the history starts before the quiz opens
+// (`start`), and the way back to it after the judgement (`go`), each given the
+// engine's own steps: `toOther` (opens another page and waits for it),
+// `back`, `forward` and `reload` (each waits for the page it brings).
+export const HISTORY_WAYS = [
+    ['Back', async () => {}, async (steps) => {
+        await steps.toOther();
+        await steps.back();
+    }],
+    ['Forward', (steps) => steps.toOther(), async (steps) => {
+        await steps.back();
+        await steps.forward();
+    }],
+    ['a reload', async () => {}, (steps) => steps.reload()],
+];
+
+export const outputText = (page) => page.locator(`#${BOX}`).inputValue();
 // What the live region says, without the no-break space that every other
 // announcement ends in (so that a repeat is still news to a screen reader).
-export const announced = async (page) => (await page.locator('#announcer').textContent()).replace(/\u00a0$/, '');
+export const announced = async (page) => (await page.locator(`#${ANNOUNCER}`).textContent()).replace(/\u00a0$/, '');
 export const option = (page, caption) => page.getByRole('radio', { name: caption, exact: true });
 export const command = (page, caption) => page.getByRole('button', { name: caption, exact: true });
 

@@ -5,66 +5,61 @@
 // with the learner's own colours forced on every page, a legible box.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, openPage, pageUrl, pixelsOf } from './browser.mjs';
+import { BOX, FORM, captionsCut, launch, openPage, pageUrl, pixelsOf, translateCaptions } from './browser.mjs';
+import { inFirefox, noFirefox, startFirefox, writeProfile } from './firefox.mjs';
+import { startHost } from './host.mjs';
 
 const VIEWPORT = { width: 800, height: 600 };
-const firefox = process.env.QUIZ_FIREFOX;
 
 let work;
 let browser;
+let host;
 before(async () => {
     work = await mkdtemp(join(tmpdir(), 'quiz-firefox-'));
-    await mkdir(join(work, 'profile'));
+    await writeProfile(join(work, 'profile'));
     browser = await launch();
+    host = await startHost();
+    host.served.set('/quiz.html', ['text/html', await readFile(new URL(pageUrl))]);
 });
 
 // A profile with the page's colours overridden by the learner's, always.
 async function overridingProfile(foreground) {
     const profile = join(work, `override-${foreground.slice(1)}`);
-    await mkdir(profile);
-    await writeFile(join(profile, 'user.js'), [
-        'user_pref("browser.display.document_color_use", 2);',
-        `user_pref("browser.display.foreground_color", "${foreground}");`,
-        'user_pref("browser.display.background_color", "#000000");',
-    ].join('\n'));
+    await writeProfile(profile, { 'browser.display.document_color_use': 2, 'browser.display.foreground_color': foreground,
+        'browser.display.background_color': '#000000' });
     return profile;
 }
 after(async () => {
     await browser?.close();
+    await host?.close();
     await rm(work, { recursive: true, force: true });
 });
 
-// Firefox with a profile of its own (no other Firefox of the user is touched)
-// takes a picture of the page; on a time-out its own process group is ended.
-function screenshot(path, profile = join(work, 'profile')) {
-    return new Promise((resolve, reject) => {
-        const child = spawn(firefox, ['--headless', '--no-remote', '--profile', profile,
-            `--window-size=${VIEWPORT.width},${VIEWPORT.height}`, '--screenshot', path, pageUrl],
-        { detached: true, stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, HOME: work } });
-        let stderr = '';
-        child.stderr.on('data', (chunk) => { stderr += chunk; });
-        const timer = setTimeout(() => { process.kill(-child.pid, 'SIGKILL'); }, 60000);
-        child.on('exit', (code, signal) => {
-            clearTimeout(timer);
-            if (code === 0) resolve();
-            else reject(new Error(`firefox ended with ${code ?? signal}: ${stderr}`));
-        });
-    });
+// Firefox takes a picture of the page; after a minute without one its
+// process group is ended.
+async function screenshot(path, profile = join(work, 'profile')) {
+    const firefox = startFirefox(['--profile', profile, `--window-size=${VIEWPORT.width},${VIEWPORT.height}`, '--screenshot', path,
+        pageUrl], work, ['ignore', 'ignore', 'pipe']);
+    let stderr = '';
+    firefox.child.stderr.on('data', (chunk) => { stderr += chunk; });
+    const timer = setTimeout(() => firefox.end(), 60000);
+    const { code, signal } = await firefox.ended;
+    clearTimeout(timer);
+    if (code !== 0) throw new Error(`firefox ended with ${code ?? signal}: ${stderr}`);
 }
 
-test('Firefox draws the window in its colours with every caption whole', { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
+test('Firefox draws the window in its colours with every caption whole', { skip: noFirefox }, async () => {
     const picture = join(work, 'firefox.png');
     await screenshot(picture);
 
     // Where the page lays out each control, its colour, and its caption's ink.
     const { page } = await openPage(browser, undefined, { viewport: VIEWPORT });
-    const controls = await page.evaluate(() => {
+    const controls = await page.evaluate((form) => {
         const rgb = (colour) => colour.match(/\d+/g).map(Number);
-        const pick = '#MainForm > h1, #MainForm > button, #MainForm label, #MainForm legend';
+        const pick = 'h1, button, label, legend';
         return [...document.querySelectorAll(pick)].map((element) => {
             const box = element.getBoundingClientRect();
             // The caption's words, without the spaces that centre a frame's.
@@ -73,12 +68,12 @@ test('Firefox draws the window in its colours with every caption whole', { skip:
             range.setStart(words, words.data.length - words.data.trimStart().length);
             range.setEnd(words, words.data.trimEnd().length);
             const text = range.getBoundingClientRect();
-            const filled = element.matches('legend') ? element.closest('#MainForm') : element;
+            const filled = element.matches('legend') ? element.closest(`#${form}`) : element;
             return { caption: element.textContent.trim(), box: [box.left, box.top, box.right, box.bottom],
                 text: [text.left, text.right], colour: rgb(getComputedStyle(filled).backgroundColor),
                 inset: element.matches('button') ? 4 : 1 };
         });
-    });
+    }, FORM);
 
     const pixels = await pixelsOf(page, await readFile(picture));
     const at = (x, y) => {
@@ -117,7 +112,7 @@ test('Firefox draws the window in its colours with every caption whole', { skip:
     // The box's cue that more of the statement follows: a grey shadow along
     // its bottom edge, where its top edge is white (an overlay scroll bar has
     // faded by the time of the picture).
-    const box = await page.locator('#Text1_0').boundingBox();
+    const box = await page.locator(`#${BOX}`).boundingBox();
     const rowLightness = (y) => {
         const values = [];
         for (let x = Math.ceil(box.x) + 3; x < box.x + box.width - 3; ++x) values.push(Math.min(...at(x, y)));
@@ -128,11 +123,11 @@ test('Firefox draws the window in its colours with every caption whole', { skip:
 });
 
 for (const foreground of ['#ffffff', '#ffff00']) {
-    test(`Firefox with the page's colours overridden, ${foreground} on black: the box legible, its cue there`, { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
+    test(`Firefox with the page's colours overridden, ${foreground} on black: the box legible, its cue there`, { skip: noFirefox }, async () => {
         const picture = join(work, `override-${foreground.slice(1)}.png`);
         await screenshot(picture, await overridingProfile(foreground));
         const { page } = await openPage(browser, undefined, { viewport: VIEWPORT });
-        const box = await page.locator('#Text1_0').boundingBox();
+        const box = await page.locator(`#${BOX}`).boundingBox();
         const pixels = await pixelsOf(page, await readFile(picture));
         const lightness = (x, y) => {
             const i = (Math.round(y) * pixels.width + Math.round(x)) * 4;
@@ -157,5 +152,30 @@ for (const foreground of ['#ffffff', '#ffff00']) {
         };
         const [top, bottom] = [edge(Math.ceil(box.y), 1), edge(Math.floor(box.y + box.height - 1), -1)];
         assert.ok(bottom >= top + 2, `edges: top ${top} px, bottom ${bottom} px`);
+    });
+}
+
+// Where Firefox's own layout puts each caption's lines (the quiz in a frame of
+// a host page of its origin, tests/web/firefox.mjs): none cut, in the window's
+// layout and the flowing one, and once a page translator has rewritten them.
+for (const [layout, size] of [['the window\'s layout', [600, 400]], ['the flowing layout', [360, 740]]]) {
+    test(`Firefox cuts no caption in ${layout}, translated ones too`, { skip: noFirefox }, async () => {
+        const { flowing, whole, translated } = await inFirefox(host, `
+const cut = ${captionsCut};
+const translate = ${translateCaptions};
+const laidOut = (then) => requestAnimationFrame(() => requestAnimationFrame(then));
+const ready = () => frame.contentWindow.performance.getEntriesByName('quiz-ready').length > 0
+    && frame.contentDocument.fonts.status === 'loaded';
+const when = (then) => (ready() ? laidOut(then) : requestAnimationFrame(() => when(then)));
+frame.addEventListener('load', () => when(() => {
+    const quiz = frame.contentDocument;
+    const flowing = frame.contentWindow.getComputedStyle(quiz.querySelector('label')).position === 'static';
+    const whole = cut(quiz);
+    translate(quiz);
+    laidOut(() => report({ flowing, whole, translated: cut(quiz) }));
+}));`, { size });
+        assert.equal(flowing, layout === 'the flowing layout', 'the layout as the page opened');
+        assert.deepEqual(whole, []);
+        assert.deepEqual(translated, []);
     });
 }

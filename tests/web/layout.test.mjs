@@ -13,7 +13,8 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { CHECK, RIGHT, RIGHT_TRIPLES, command, design, launch, newContext, openPage, option, outputText, pageUrl, pixelsOf } from './browser.mjs';
+import { BOX, CHECK, CLEAR_ID, FORM, RIGHT, RIGHT_TRIPLES, captionsCut, command, design, launch, newContext, openPage, option, optionId,
+    outputText, pageUrl, pixelsOf } from './browser.mjs';
 
 const run = promisify(execFile);
 const REFERENCE = fileURLToPath(new URL('../../docs/screenshot-web.png', import.meta.url));
@@ -46,21 +47,20 @@ async function fresh(options, prepare) {
 
 // What the learner sees of the layout: the boxes of the option rows (each
 // with its caption), the push buttons and every control, the text sizes,
-// the captions cut off, and the page's width against the screen's.
-const measure = (page) => page.evaluate(() => {
+// the captions cut off (`captionsCut`), and the page's width against the
+// screen's.
+const measure = async (page) => ({ ...await page.evaluate((formId) => {
     const box = (element) => {
         const r = element.getBoundingClientRect();
         return { id: element.id || element.textContent.trim(), left: r.left, top: r.top, right: r.right, bottom: r.bottom,
             width: r.width, height: r.height };
     };
-    const form = document.getElementById('MainForm');
+    const form = document.getElementById(formId);
     const texts = [...form.querySelectorAll('h1, legend, label, button, textarea')];
     return {
         targets: [...form.querySelectorAll('label, button')].map(box),
         controls: [...form.querySelectorAll('input, button, textarea')].map(box),
         smallText: texts.filter((e) => parseFloat(getComputedStyle(e).fontSize) < 16).map((e) => e.textContent),
-        clipped: texts.filter((e) => e.matches(':not(textarea)') && e.scrollWidth > e.clientWidth)
-            .map((e) => e.textContent.trim()),
         pageWidth: document.documentElement.scrollWidth,
         pageHeight: document.documentElement.scrollHeight,
         screenHeight: document.documentElement.clientHeight,
@@ -69,7 +69,7 @@ const measure = (page) => page.evaluate(() => {
         formWidth: form.getBoundingClientRect().width,
         reflowed: getComputedStyle(form.querySelector('label')).position === 'static',
     };
-});
+}, FORM), clipped: await page.evaluate(captionsCut) });
 
 const overlapping = (boxes) => boxes.flatMap((a, i) => boxes.slice(i + 1)
     .filter((b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5
@@ -137,7 +137,7 @@ describe('on a touch screen', () => {
 
         test(`${name}: a tap at the centre of each option picks it`, async () => {
             const page = await fresh(device);
-            const rows = await page.locator('#MainForm label').evaluateAll((labels) => labels.map((l) => l.id));
+            const rows = await page.locator(`#${FORM} label`).evaluateAll((labels) => labels.map((l) => l.id));
             for (const row of rows) {
                 await page.locator(`#${row}`).scrollIntoViewIfNeeded();
                 const b = await page.locator(`#${row}`).boundingBox();
@@ -149,7 +149,7 @@ describe('on a touch screen', () => {
         test(`${name}: a finger's tap 15 px above or below a row's middle picks that row, a click between rows nothing`, async () => {
             const { page, context } = await openPage(browser, undefined, device);
             const checked = () => page.locator('input[type=radio]:checked').evaluateAll((radios) => radios.map((r) => r.closest('label').id));
-            const rows = await page.locator('#MainForm label').evaluateAll((labels) => labels.map((l) => l.id));
+            const rows = await page.locator(`#${FORM} label`).evaluateAll((labels) => labels.map((l) => l.id));
             const missed = [];
             for (const row of rows) {
                 await page.locator(`#${row}`).scrollIntoViewIfNeeded();
@@ -166,8 +166,9 @@ describe('on a touch screen', () => {
             // Midway between two rows, one above the other, a click picks
             // neither (a tap there, however small, is Chromium's to adjust to
             // the nearer row).
-            await page.locator('#Frame1_1').scrollIntoViewIfNeeded();
-            const [upper, lower] = await page.locator('#Frame1_1 label').evaluateAll((labels) => labels.slice(0, 2)
+            const hardware = `#${design.frames[1].name}`;
+            await page.locator(hardware).scrollIntoViewIfNeeded();
+            const [upper, lower] = await page.locator(`${hardware} label`).evaluateAll((labels) => labels.slice(0, 2)
                 .map((l) => l.getBoundingClientRect().toJSON()));
             assert.ok(lower.top - upper.bottom >= 8, `rows 8 px apart: ${lower.top - upper.bottom}`);
             await clickFrom(page, () => page.mouse.click(upper.left + upper.width / 2, (upper.bottom + lower.top) / 2));
@@ -181,10 +182,10 @@ describe('on a touch screen', () => {
                 const [x, y] = centre(await locator.evaluate((e) => e.closest('label, button').getBoundingClientRect().toJSON()));
                 await page.touchscreen.tap(x, y);
             };
-            for (const [captions, start] of RIGHT_TRIPLES) {
+            for (const [captions, paragraph] of RIGHT_TRIPLES) {
                 for (const caption of captions) await tap(option(page, caption));
                 await tap(command(page, CHECK));
-                assert.ok((await outputText(page)).startsWith(`${RIGHT}\n${start}`), captions.join(' + '));
+                assert.equal(await outputText(page), `${RIGHT}\n${paragraph}`, captions.join(' + '));
             }
         });
     }
@@ -192,27 +193,29 @@ describe('on a touch screen', () => {
 
 describe('zoomed and with larger text', () => {
     // A face that measures wider than the page's own, as a learner's own
-    // font setting may give.
-    const widerFace = async (page) => {
-        await page.addInitScript(() => document.addEventListener('DOMContentLoaded', () => {
-            document.head.insertAdjacentHTML('beforeend', '<style>#MainForm * { letter-spacing: 0.15em; }</style>');
-        }));
+    // font setting may give: by this much a letter.
+    const widerFace = (spacing) => async (page) => {
+        await page.addInitScript((wider) => document.addEventListener('DOMContentLoaded', () => {
+            document.head.insertAdjacentHTML('beforeend', `<style>body * { letter-spacing: ${wider}; }</style>`);
+        }), spacing);
     };
     const CASES = [
         ['400 % zoom of a 1280 x 800 window', ZOOMED, undefined, true, '16px'],
         ['a 200 % default text size, 1280 x 800', DESKTOP, largeText, false, '32px'],
         ['a 200 % default text size, 1024 x 768', { viewport: { width: 1024, height: 768 } }, largeText, true, '32px'],
-        ['a wider face, 1280 x 800', { ...DESKTOP, bypassCSP: true }, widerFace, true, '16px'],
+        ['a wider face, 1280 x 800', { ...DESKTOP, bypassCSP: true }, widerFace('0.15em'), true, '16px'],
+        // Wider only by a pixel a letter, which the tightest captions lack.
+        ['a face a little wider, 1280 x 800', { ...DESKTOP, bypassCSP: true }, widerFace('1px'), true, '16px'],
     ];
     for (const [name, options, prepare, reflowed, textSize] of CASES) {
         test(`${name}: no caption cut off, no control over another, no sideways scrolling`, async () => {
             const page = await fresh(options, prepare);
             const seen = await measure(page);
-            assert.equal(seen.reflowed, reflowed, reflowed ? 'the flowing layout' : 'the window, larger');
             assert.deepEqual(seen.clipped, []);
+            assert.equal(seen.reflowed, reflowed, reflowed ? 'the flowing layout' : 'the window, larger');
             assert.deepEqual(overlapping(seen.controls), []);
             assert.ok(seen.pageWidth <= seen.screenWidth, `no horizontal scrolling: ${seen.pageWidth} > ${seen.screenWidth}`);
-            const size = await page.evaluate(() => getComputedStyle(document.querySelector('#MainForm label')).fontSize);
+            const size = await page.evaluate(() => getComputedStyle(document.querySelector('label')).fontSize);
             assert.equal(size, textSize);
         });
     }
@@ -229,19 +232,10 @@ describe('zoomed and with larger text', () => {
             await page.goto(pageUrl);
             await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
             const seen = await measure(page);
-            assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('#MainForm label')).fontSize), '24px');
+            assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('label')).fontSize), '24px');
             assert.ok(seen.reflowed, 'the flowing layout');
             assert.deepEqual(seen.clipped, []);
             assert.deepEqual(overlapping(seen.controls), []);
-            // Every caption's text inside its control.
-            const outside = await page.evaluate(() => [...document.querySelectorAll('#MainForm h1, #MainForm label, #MainForm button')]
-                .filter((e) => {
-                    const text = document.createRange();
-                    text.selectNodeContents(e);
-                    const [t, b] = [text.getBoundingClientRect(), e.getBoundingClientRect()];
-                    return t.right > b.right + 0.5 || t.bottom > b.bottom + 0.5;
-                }).map((e) => e.textContent));
-            assert.deepEqual(outside, []);
         } finally {
             await context.close();
         }
@@ -257,7 +251,8 @@ describe('zoomed and with larger text', () => {
             assert.ok(seen.pageWidth <= seen.screenWidth, `${width} px: no horizontal scrolling`);
             widths.push(seen.formWidth);
         }
-        assert.deepEqual(widths, [578, 500, 578]);
+        const own = design.form.box[2];
+        assert.deepEqual(widths, [own, 500, own]);
         const phone = await fresh(PHONE);
         const tops = [];
         for (const [width, height] of [[360, 740], [740, 360], [360, 740]]) {
@@ -274,7 +269,7 @@ describe('the window layout', () => {
         for (const caption of RIGHT_TRIPLES[3][0]) await option(page, caption).click();
         await command(page, CHECK).click();
         await page.evaluate(() => document.fonts.ready.then(() => new Promise(requestAnimationFrame)));
-        const picture = await page.locator('#MainForm').screenshot({ animations: 'disabled', caret: 'hide' });
+        const picture = await page.locator(`#${FORM}`).screenshot({ animations: 'disabled', caret: 'hide' });
         const reference = await readFile(REFERENCE).catch(() => null);
         // Pixels more than 10 % away from the reference's colour, at most a few.
         let differing = 'no reference';
@@ -298,12 +293,13 @@ describe('the window layout', () => {
 
     test('three picks, one in each frame, all stay checked', async () => {
         const page = await fresh(DESKTOP);
-        for (const caption of ['ppm', 'Монитор', 'Разрядност']) await option(page, caption).click();
+        const picks = ['ppm', 'Монитор', 'Разрядност'];
+        for (const caption of picks) await option(page, caption).click();
         const checked = await page.locator('input[type=radio]:checked').evaluateAll((radios) => radios.map((r) => r.id));
-        assert.deepEqual(checked, ['Option1_5', 'Option2_2', 'Option3_1']);
+        assert.deepEqual(checked, picks.map(optionId));
     });
 
-    for (const [from, key] of [['Command1_1', 'Tab'], ['Text1_0', 'Shift+Tab']]) {
+    for (const [from, key] of [[CLEAR_ID, 'Tab'], [BOX, 'Shift+Tab']]) {
         test(`${key} from ${from}, at an end of the tab order, goes on out of the page`, async () => {
             const page = await fresh(DESKTOP);
             await page.locator(`#${from}`).focus();
@@ -314,7 +310,7 @@ describe('the window layout', () => {
 
     test('the box shows whole lines of the window, and a cue while more text follows', async () => {
         const page = await fresh(DESKTOP);
-        const box = page.locator('#Text1_0');
+        const box = page.locator(`#${BOX}`);
         const lines = () => box.evaluate((b) => {
             const s = getComputedStyle(b);
             return (b.clientHeight - parseFloat(s.paddingTop) - parseFloat(s.paddingBottom)) / parseFloat(s.lineHeight);
@@ -327,17 +323,17 @@ describe('the window layout', () => {
         const bare = await newContext(browser, { ...DESKTOP, javaScriptEnabled: false });
         const arrived = await bare.newPage();
         await arrived.goto(pageUrl);
-        assert.ok(await arrived.locator('#Text1_0').evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none'),
+        assert.ok(await arrived.locator(`#${BOX}`).evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none'),
             'the cue in the markup');
         await bare.close();
         await box.evaluate((b) => { b.scrollTop = b.scrollHeight; });
-        await page.waitForFunction(() => !document.getElementById('Text1_0').classList.contains('more'));
+        await page.waitForFunction((box) => !document.getElementById(box).classList.contains('more'), BOX);
         await command(page, CHECK).click(); // nothing picked: one short line
         await page.evaluate(() => new Promise(requestAnimationFrame));
         assert.equal(await cue(), false, 'a verdict of one line');
         for (const caption of RIGHT_TRIPLES[0][0]) await option(page, caption).click();
         await command(page, CHECK).click();
-        await page.waitForFunction(() => document.getElementById('Text1_0').classList.contains('more'));
+        await page.waitForFunction((box) => document.getElementById(box).classList.contains('more'), BOX);
     });
 });
 
@@ -370,7 +366,7 @@ describe('forced colours in Chromium', () => {
         test(`${name}: the box in the forced colours, legible, with its cue while more text follows`, async () => {
             const { page } = await openPage(browser, undefined, device);
             await page.emulateMedia({ forcedColors: 'active', colorScheme: 'dark' });
-            const box = page.locator('#Text1_0');
+            const box = page.locator(`#${BOX}`);
             const style = () => box.evaluate((b) => {
                 const s = getComputedStyle(b);
                 return { color: s.color, background: s.backgroundColor, cue: s.borderBottomStyle };
@@ -379,7 +375,7 @@ describe('forced colours in Chromium', () => {
             assert.ok(contrast(seen.color, seen.background) >= 4.5, JSON.stringify(seen));
             assert.equal(seen.cue, 'double', 'the cue: the statement goes on below');
             await box.evaluate((b) => { b.scrollTop = b.scrollHeight; });
-            await page.waitForFunction(() => !document.getElementById('Text1_0').classList.contains('more'));
+            await page.waitForFunction((box) => !document.getElementById(box).classList.contains('more'), BOX);
             assert.notEqual((await style()).cue, 'double');
         });
     }
@@ -389,10 +385,10 @@ describe('focus rings', () => {
     test('in the window, an option\'s ring is whole and stands out from its row', async () => {
         const page = await fresh(DESKTOP);
         // From the keyboard, so that the ring shows: Монитор, a row with one above it.
-        await page.locator('#Option2_3').focus();
+        await option(page, 'Модем').focus();
         await page.keyboard.press('ArrowDown');
-        const radio = await page.locator('#Option2_2').boundingBox();
-        const ring = await page.locator('#Option2_2').evaluate((r) => {
+        const radio = await option(page, 'Монитор').boundingBox();
+        const ring = await option(page, 'Монитор').evaluate((r) => {
             const s = getComputedStyle(r);
             return { style: s.outlineStyle, width: parseFloat(s.outlineWidth), offset: parseFloat(s.outlineOffset), colour: s.outlineColor,
                 row: getComputedStyle(r.closest('label')).backgroundColor };

@@ -7,10 +7,10 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { ARROWS, CHECK, CLEAR, PROMPT, RIGHT, RIGHT_TRIPLES, TAB_ORDER, WRONG, announced, command, launch, openPage, option,
-    outputText, pagePath } from './browser.mjs';
+import { ANNOUNCER, ARROWS, BOX, CHECK, CHECK_ID, CLEAR, CLEAR_ID, FORM, MODEM, PROMPT, RIGHT, RIGHT_TRIPLES, STATEMENT, TAB_ORDER, WRONG, announced,
+    captionsCut, command, design, launch, openPage, option, outputText, pagePath, rightVerdict } from './browser.mjs';
 
-const TITLE = 'ИТ - параметри на храдуер и периферни устройства';
+const TITLE = design.title;
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -33,13 +33,8 @@ describe('the page as it opens', () => {
         assert.equal(await page.title(), url ? `${url} ${TITLE}` : TITLE);
         assert.equal(await page.locator('html').getAttribute('lang'), 'bg');
         assert.equal(await page.locator('html').getAttribute('translate'), 'no');
-        const statement = await outputText(page);
-        const lines = statement.split('\n');
-        assert.equal(lines.length, 8, 'seven lines, each ending in a line break');
-        assert.equal(lines[0], 'Да се реализира проект осъществяващ междупредметни връзки Информационни технологии и Информатика.');
-        assert.equal(lines[7], '');
-        assert.equal(statement.length + 7, 694, 'the statement with CR LF line breaks');
-        assert.equal(await page.evaluate(() => document.activeElement.id), 'Text1_0');
+        assert.equal(await outputText(page), STATEMENT);
+        assert.equal(await page.evaluate(() => document.activeElement.id), BOX);
         assert.equal(await page.locator('input[type=radio]:checked').count(), 0);
         assert.equal(await announced(page), '');
         assert.deepEqual(errors, []);
@@ -65,14 +60,13 @@ describe('the page as it opens', () => {
 });
 
 describe('judging', () => {
-    for (const [captions, start, length] of RIGHT_TRIPLES) {
+    for (const [captions, paragraph] of RIGHT_TRIPLES) {
         test(`${captions.join(' + ')} is right and shows its paragraph`, async () => {
             const page = await fresh();
             await pick(page, captions);
             await command(page, CHECK).click();
             const text = await outputText(page);
-            assert.ok(text.startsWith(`${RIGHT}\n${start}`), text.slice(0, 80));
-            assert.equal(text.length, RIGHT.length + 1 + length);
+            assert.equal(text, `${RIGHT}\n${paragraph}`);
             // Judging again shows the same, not more.
             await command(page, CHECK).click();
             assert.equal(await outputText(page), text);
@@ -100,12 +94,12 @@ describe('judging', () => {
         const page = await fresh();
         await pick(page, ['ppm', 'Модем', 'Скорост на трансфер', 'bps']);
         await command(page, CHECK).click();
-        assert.ok((await outputText(page)).startsWith(`${RIGHT}\nМодем`));
+        assert.equal(await outputText(page), rightVerdict(MODEM));
     });
 
     test('clearing unchecks everything, prompts, and forgets the picks', async () => {
         const page = await fresh();
-        await pick(page, ['bps', 'Модем', 'Скорост на трансфер']);
+        await pick(page, MODEM);
         await command(page, CLEAR).click();
         assert.equal(await outputText(page), PROMPT);
         assert.equal(await announced(page), PROMPT);
@@ -150,26 +144,26 @@ describe('the keyboard', () => {
 
     test('arrows, Space, Enter: a whole right answer from the keyboard, focus staying put', async () => {
         const page = await fresh();
-        await page.locator('#Option1_5').focus(); // ppm
+        await option(page, 'ppm').focus();
         await page.keyboard.press('ArrowUp'); // bps
-        await page.locator('#Option2_4').focus(); // Скенер
+        await option(page, 'Скенер').focus();
         await page.keyboard.press('ArrowUp'); // Процесор
         await page.keyboard.press('ArrowUp'); // Принтер
         await page.keyboard.press('ArrowUp'); // Монитор
         await page.keyboard.press('ArrowUp'); // Модем
-        await page.locator('#Option3_3').focus(); // Скорост на трансфер
+        await option(page, 'Скорост на трансфер').focus();
         await page.keyboard.press('Space');
         assert.equal(await announced(page), '', 'a pick announces nothing');
-        await page.locator('#Command1_0').focus();
+        await command(page, CHECK).focus();
         await page.keyboard.press('Enter');
-        assert.ok((await outputText(page)).startsWith(`${RIGHT}\nМодем`));
+        assert.equal(await outputText(page), rightVerdict(MODEM));
         assert.equal(await announced(page), RIGHT);
-        assert.equal(await focused(page), 'Command1_0');
+        assert.equal(await focused(page), CHECK_ID);
         await page.keyboard.press('Tab');
         await page.keyboard.press('Space');
         assert.equal(await outputText(page), PROMPT);
         assert.equal(await announced(page), PROMPT);
-        assert.equal(await focused(page), 'Command1_1');
+        assert.equal(await focused(page), CLEAR_ID);
         await page.keyboard.press('Shift+Tab');
         await page.keyboard.press('Space');
         assert.equal(await outputText(page), WRONG);
@@ -179,7 +173,7 @@ describe('the keyboard', () => {
 
 test('the output box can be selected and copied but never changed', async () => {
     const { page } = await openPage(browser, undefined, { permissions: ['clipboard-read', 'clipboard-write'] });
-    const box = page.locator('#Text1_0');
+    const box = page.locator(`#${BOX}`);
     const before = await outputText(page);
     await box.focus();
     await page.keyboard.press('Control+A');
@@ -198,70 +192,61 @@ test('the output box can be selected and copied but never changed', async () => 
 
 test('every control stands at its design box, in its colours', async () => {
     const page = await fresh();
-    // Twips from the design; 15 twips make one CSS pixel. Option buttons are
-    // given in their frame, and their rows are the screen order.
-    const frames = [[120, 600, 3135, 2055], [3360, 600, 1815, 2055], [5280, 600, 3255, 2055]];
-    const optionWidths = [2895, 1575, 3015];
-    const rows = [[2, 5, 4, 0, 3, 1], [5, 3, 1, 0, 4, 2], [0, 2, 5, 4, 1, 3]];
+    // The design's boxes in CSS pixels, in the form; an option button's is
+    // its row's, in the screen order.
+    const rgb = (colour) => `rgb(${colour.join(', ')})`;
+    const { form, label, text } = design;
     const boxes = [
-        ['MainForm', [0, 0, 8670, 5505], 'rgb(192, 192, 255)'],
-        ['Label1_0', [960, 0, 6975, 375], 'rgb(255, 192, 128)'],
-        ['Command1_0', [240, 2760, 2055, 375], 'rgb(0, 255, 0)'],
-        ['Command1_1', [6480, 3000, 2055, 375], 'rgb(255, 128, 128)'],
-        ['Text1_0', [360, 3480, 7935, 1815], null],
-        ...frames.map((f, slot) => [`Frame1_${slot}`, f, null]),
+        [form.name, form.box, rgb(form.colour)],
+        [label.name, label.box, rgb(label.colour)],
+        ...design.commands.map((c) => [c.name, c.box, rgb(c.colour)]),
+        [text.name, text.box, null],
+        ...design.frames.map((f) => [f.name, f.box, null]),
+        ...design.frames.flatMap((f) => f.options.map((o) => [o.rowName, o.box, rgb(f.optionColour)])),
     ];
-    const colours = ['rgb(255, 224, 192)', 'rgb(192, 255, 192)', 'rgb(192, 255, 255)'];
-    for (let slot = 0; slot < 3; ++slot) {
-        for (let index = 0; index < 6; ++index) {
-            const [left, top] = frames[slot];
-            boxes.push([`box-Option${slot + 1}_${index}`,
-                [left + 120, top + 360 + 240 * rows[slot][index], optionWidths[slot], 285], colours[slot]]);
-        }
-    }
-    const measured = await page.evaluate((ids) => {
-        const origin = document.getElementById('MainForm').getBoundingClientRect();
+    const measured = await page.evaluate(([form, ids]) => {
+        const origin = document.getElementById(form).getBoundingClientRect();
         return ids.map((id) => {
             const element = document.getElementById(id);
             const r = element.getBoundingClientRect();
             return [[r.left - origin.left, r.top - origin.top, r.width, r.height],
                 getComputedStyle(element).backgroundColor];
         });
-    }, boxes.map(([id]) => id));
-    boxes.forEach(([id, twips, colour], i) => {
-        assert.deepEqual(measured[i][0], twips.map((t) => Math.trunc(t / 15)), id);
+    }, [FORM, boxes.map(([id]) => id)]);
+    boxes.forEach(([id, box, colour], i) => {
+        assert.deepEqual(measured[i][0], box, id);
         if (colour) assert.equal(measured[i][1], colour, id);
     });
+    assert.equal(boxes.length, 1 + 1 + 2 + 1 + 3 + 18);
     // One regular 12 pt serif face, Times New Roman's metrics, for every text.
-    const fonts = await page.evaluate(() => [...document.querySelectorAll('#MainForm *')]
-        .filter((e) => !e.hidden && e.id !== 'announcer')
-        .map((e) => { const s = getComputedStyle(e); return `${s.fontFamily}/${s.fontSize}/${s.fontWeight}/${s.fontStyle}`; }));
-    assert.deepEqual([...new Set(fonts)], ['"Times New Roman", serif/16px/400/normal']);
-    assert.ok(await page.evaluate(() => document.fonts.check('16px "Times New Roman"')));
-    // Every caption whole: the text fits its box.
-    const clipped = await page.evaluate(() => [...document.querySelectorAll('#MainForm label, #MainForm button, #MainForm h1, #MainForm legend')]
-        .filter((e) => e.scrollWidth > e.clientWidth).map((e) => e.textContent));
-    assert.deepEqual(clipped, []);
+    const fonts = await page.evaluate(([form, announcer]) => [...document.querySelectorAll(`#${form} *`)]
+        .filter((e) => !e.hidden && e.id !== announcer)
+        .map((e) => { const s = getComputedStyle(e); return `${s.fontFamily}/${s.fontSize}/${s.fontWeight}/${s.fontStyle}`; }), [FORM, ANNOUNCER]);
+    assert.deepEqual([...new Set(fonts)], [`"${form.fontFamily}", serif/${form.fontPixels}px/${form.fontWeight}/normal`]);
+    assert.equal(form.fontPixels, 16, '12 pt');
+    assert.ok(await page.evaluate((face) => document.fonts.check(face), `${form.fontPixels}px "${form.fontFamily}"`));
+    // Every caption whole.
+    assert.deepEqual(await page.evaluate(captionsCut), []);
 });
 
 test('on a phone the page reflows to the width, and taps judge', async () => {
     const page = await fresh(undefined, { viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
-    const size = await page.evaluate(() => ({
+    const size = await page.evaluate((form) => ({
         page: document.documentElement.scrollWidth,
         screen: document.documentElement.clientWidth,
-        form: document.getElementById('MainForm').getBoundingClientRect().width,
-    }));
+        form: document.getElementById(form).getBoundingClientRect().width,
+    }), FORM);
     assert.ok(size.page <= size.screen, `no horizontal scrolling: ${JSON.stringify(size)}`);
     assert.ok(Math.abs(size.form - 360) < 1, `the page fills the width: ${size.form}`);
-    for (const caption of ['bps', 'Модем', 'Скорост на трансфер']) await option(page, caption).tap();
+    for (const caption of MODEM) await option(page, caption).tap();
     await command(page, CHECK).tap();
-    assert.ok((await outputText(page)).startsWith(`${RIGHT}\nМодем`));
+    assert.equal(await outputText(page), rightVerdict(MODEM));
 });
 
 test('on a wide screen the window stands at its own size', async () => {
     const page = await fresh(undefined, { viewport: { width: 1280, height: 800 } });
-    const width = await page.evaluate(() => document.getElementById('MainForm').getBoundingClientRect().width);
-    assert.equal(width, 578);
+    const width = await page.evaluate((form) => document.getElementById(form).getBoundingClientRect().width, FORM);
+    assert.equal(width, design.form.box[2]);
 });
 
 test('served over HTTP it works the same', async () => {
@@ -273,9 +258,10 @@ test('served over HTTP it works the same', async () => {
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     try {
         const { page, errors } = await openPage(browser, `http://127.0.0.1:${server.address().port}/`);
-        await pick(page, ['ppm', 'Принтер', 'Скорост на печат']);
+        const [printer] = RIGHT_TRIPLES[5];
+        await pick(page, printer);
         await command(page, CHECK).click();
-        assert.ok((await outputText(page)).startsWith(`${RIGHT}\nПринтерите`));
+        assert.equal(await outputText(page), rightVerdict(printer));
         assert.deepEqual(errors, []);
     } finally {
         server.close();

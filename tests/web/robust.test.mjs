@@ -5,96 +5,49 @@
 // a screen reader uses them.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { createServer } from 'node:http';
-import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { readFile } from 'node:fs/promises';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
-import { CHECK, CLEAR, PROMPT, RIGHT, WRONG, announced, boxAndPicks, captionsCut, command, disagreement, launch, newContext, openPage,
-    option, outputText, pagePath, pageUrl, retranslateCaptions, translateCaptions } from './browser.mjs';
+import { ANNOUNCER, BOX, CHECK, CHECK_ID, CLEAR, CLEAR_ID, FORM, HISTORY_WAYS, MODEM, MODEM_IDS, NOTICE, PROMPT, RIGHT, STATEMENT, WRONG,
+    announced, boxAndPicks, captionsCut, command, design, disagreement, launch, newContext, openPage, option, outputText, pagePath, pageUrl,
+    retranslateCaptions, rightVerdict, translateCaptions } from './browser.mjs';
+import { inFirefox as inFirefoxOf, noFirefox } from './firefox.mjs';
+import { startHost } from './host.mjs';
 
-const MODEM = ['bps', 'Модем', 'Скорост на трансфер'];
-const MODEM_IDS = ['Option1_3', 'Option2_3', 'Option3_3'];
 const html = await readFile(pagePath, 'utf8');
 const elements = [...html.matchAll(/<script( type="module")?>([\s\S]*?)<\/script>/g)];
 const scripts = elements.map((match) => match[2]);
 // The page's wiring comes first, then the core.
 const [wiring, core] = scripts;
 const coreElement = elements[1]?.[0];
-const NEEDS_SCRIPTS = /^Тестът работи с JavaScript, а тук той не се изпълнява: .* Включете JavaScript или запишете самия файл на теста на компютъра си и го отворете в браузъра\.$/;
+// What the page says where it cannot run, from the design.
+const NEEDS_SCRIPTS = design.notice.text;
+// In the page: clicks on the controls with these ids, as a script gives them.
+const clickAll = (ids) => {
+    for (const id of ids) document.getElementById(id).click();
+};
+// The box's text once the quiz has judged or cleared: no longer the statement.
+const notStatement = (statement) => document.querySelector('textarea').value !== statement;
 
 let browser;
-let server;
+let host;
 let origin;
-// What the server hands out by path: its type, its body (a function writes
-// the response itself) and any headers of its own; a POST to /result is what
-// a browser reported back.
-const served = new Map();
-const results = [];
-let reported = () => {};
+// What the server hands out by path (tests/web/host.mjs).
+let served;
 before(async () => {
     browser = await launch();
-    server = createServer((request, response) => {
-        if (request.method === 'POST') {
-            let body = '';
-            request.on('data', (chunk) => { body += chunk; });
-            request.on('end', () => { results.push(JSON.parse(body)); response.end(); reported(); });
-            return;
-        }
-        const [type, body, headers = {}] = served.get(request.url) ?? ['text/plain', 'not here'];
-        response.writeHead(served.has(request.url) ? 200 : 404, { 'content-type': `${type}; charset=utf-8`, ...headers });
-        if (typeof body === 'function') body(response);
-        else response.end(body);
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    origin = `http://127.0.0.1:${server.address().port}`;
+    host = await startHost();
+    ({ served, origin } = host);
     served.set('/quiz.html', ['text/html', html]);
 });
 after(async () => {
     await browser.close();
-    server.close();
+    await host.close();
 });
 
-// Firefox ESR has no WebDriver of Debian's own: a host page of the same
-// origin drives the quiz in its frame (`frame`) with the steps given, and
-// posts what it found (`report`), which this returns. Firefox runs headless
-// with a profile of its own, WebAssembly off, and its process group ends
-// with the test.
-const firefox = process.env.QUIZ_FIREFOX;
-async function inFirefox(steps, quiz = '/quiz.html') {
-    served.set('/firefox-host.html', ['text/html', `<!DOCTYPE html><meta charset="utf-8">
-<iframe src="${quiz}" width="600" height="400"></iframe>
-<script>
-const frame = document.querySelector('iframe');
-const report = (result) => fetch('/result', { method: 'POST', body: JSON.stringify(result) });
-${steps}
-</script>`]);
-    const work = await mkdtemp(join(tmpdir(), 'quiz-robust-'));
-    const profile = join(work, 'profile');
-    await mkdir(profile);
-    await writeFile(join(profile, 'user.js'), [
-        'user_pref("javascript.options.wasm", false);',
-        'user_pref("browser.shell.checkDefaultBrowser", false);',
-        'user_pref("browser.startup.homepage_override.mstone", "ignore");',
-        'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
-        'user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);',
-    ].join('\n'));
-    const count = results.length;
-    const arrived = new Promise((resolve) => { reported = resolve; });
-    const child = spawn(firefox, ['--headless', '--no-remote', '--profile', profile, `${origin}/firefox-host.html`],
-        { detached: true, stdio: 'ignore', env: { ...process.env, HOME: work } });
-    try {
-        const timer = new Promise((resolve) => setTimeout(resolve, 90000));
-        await Promise.race([arrived, timer]);
-        assert.equal(results.length, count + 1, 'Firefox reported');
-        return results[count];
-    } finally {
-        process.kill(-child.pid, 'SIGKILL');
-        await rm(work, { recursive: true, force: true });
-    }
-}
+// The quiz in a frame of a host page in Firefox ESR (tests/web/firefox.mjs),
+// WebAssembly off.
+const inFirefox = (steps, quiz) => inFirefoxOf(host, steps, { quiz, preferences: { 'javascript.options.wasm': false } });
 
 async function judgeModem(page) {
     for (const caption of MODEM) await option(page, caption).click();
@@ -119,7 +72,7 @@ describe('the quiz judges without WebAssembly', () => {
             }
         });
         assert.match(compiled, /Content Security policy/);
-        assert.ok((await judgeModem(page)).startsWith(`${RIGHT}\nМодем`));
+        assert.equal(await judgeModem(page), rightVerdict(MODEM));
         assert.deepEqual(errors, []);
     });
 
@@ -131,7 +84,7 @@ describe('the quiz judges without WebAssembly', () => {
         try {
             const { page, errors } = await openPage(jitless);
             assert.equal(await page.evaluate(() => typeof WebAssembly), 'undefined', 'WebAssembly is off');
-            assert.ok((await judgeModem(page)).startsWith(`${RIGHT}\nМодем`));
+            assert.equal(await judgeModem(page), rightVerdict(MODEM));
             assert.deepEqual(errors, []);
         } finally {
             await jitless.close();
@@ -141,25 +94,25 @@ describe('the quiz judges without WebAssembly', () => {
     // A host page of the same origin picks in the frame and presses
     // "Изведи" once the frame has loaded (the core may not be ready yet), and
     // posts what the box says once the verdict is there.
-    test('in Firefox ESR with javascript.options.wasm false', { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
+    test('in Firefox ESR with javascript.options.wasm false', { skip: noFirefox }, async () => {
         const { wasm, enabled, text } = await inFirefox(`
 const captions = ${JSON.stringify(MODEM)};
 frame.addEventListener('load', () => {
     const quiz = frame.contentDocument;
-    const judge = quiz.getElementById('Command1_0');
+    const judge = quiz.getElementById(${JSON.stringify(CHECK_ID)});
     for (const label of quiz.querySelectorAll('label'))
         if (captions.includes(label.textContent)) label.querySelector('input').click();
     judge.click();
-    const box = quiz.getElementById('Text1_0');
+    const box = quiz.getElementById(${JSON.stringify(BOX)});
     const verdict = () => {
-        if (box.value.startsWith('Да се')) return requestAnimationFrame(verdict);
+        if (box.value === ${JSON.stringify(STATEMENT)}) return requestAnimationFrame(verdict);
         report({ wasm: typeof frame.contentWindow.WebAssembly, enabled: !judge.disabled, text: box.value });
     };
     verdict();
 });`);
         assert.equal(wasm, 'undefined', 'WebAssembly is off');
         assert.ok(enabled, 'the quiz switched its controls on');
-        assert.ok(text.startsWith(`${RIGHT}\nМодем`), text.slice(0, 80));
+        assert.equal(text, rightVerdict(MODEM));
     });
 });
 
@@ -175,9 +128,9 @@ test('the page\'s scripts parse as ECMAScript 2017 (Safari 12, Chrome 70, Firefo
 });
 
 describe('a page that cannot run says so over the output box, and nothing looks alive', () => {
-    const buttonsOn = (page) => page.evaluate(() => [...document.querySelectorAll('#MainForm button')]
+    const buttonsOn = (page) => page.evaluate(() => [...document.querySelectorAll('button')]
         .filter((control) => !control.disabled).map((control) => control.id));
-    const controlsOn = (page) => page.evaluate(() => [...document.querySelectorAll('#MainForm input, #MainForm button')]
+    const controlsOn = (page) => page.evaluate(() => [...document.querySelectorAll('input, button')]
         .filter((control) => !control.disabled).map((control) => control.id));
 
     // The window's layout, and the flowing one of a phone; scripts switched
@@ -196,18 +149,18 @@ describe('a page that cannot run says so over the output box, and nothing looks 
             const context = await newContext(browser, options);
             const page = await context.newPage();
             await page.goto(`${origin}${path}`);
-            const notice = page.locator('#needs-scripts');
-            assert.match(await notice.innerText(), NEEDS_SCRIPTS);
+            const notice = page.locator(`#${NOTICE}`);
+            assert.equal(await notice.innerText(), NEEDS_SCRIPTS);
             // It stands over the box, where a verdict would appear, and is seen.
-            const [box, shown] = await Promise.all([page.locator('#Text1_0').boundingBox(), notice.boundingBox()]);
+            const [box, shown] = await Promise.all([page.locator(`#${BOX}`).boundingBox(), notice.boundingBox()]);
             for (const side of ['x', 'y', 'width', 'height']) assert.ok(Math.abs(shown[side] - box[side]) < 0.5, `${side}: ${shown[side]} over ${box[side]}`);
             const topmost = await page.evaluate(({ x, y, width, height }) => document.elementFromPoint(x + width / 2, y + height / 2).id, box);
-            assert.equal(topmost, 'needs-scripts');
+            assert.equal(topmost, NOTICE);
             assert.deepEqual(await buttonsOn(page), [], 'the buttons are greyed');
             // The box takes no typing, as the window's does not.
-            await page.locator('#Text1_0').focus();
+            await page.locator(`#${BOX}`).focus();
             await page.keyboard.type('ab');
-            assert.match(await outputText(page), /^Да се реализира проект/);
+            assert.equal(await outputText(page), STATEMENT);
         });
     }
 
@@ -217,9 +170,9 @@ describe('a page that cannot run says so over the output box, and nothing looks 
         served.set('/hosted.html', ['text/html', html, { 'content-security-policy': "default-src 'self'" }]);
         const page = await (await newContext(browser, { viewport: { width: 800, height: 600 } })).newPage();
         await page.goto(`${origin}/hosted.html`);
-        const notice = page.locator('#needs-scripts');
+        const notice = page.locator(`#${NOTICE}`);
         const text = await notice.innerText();
-        assert.match(text, NEEDS_SCRIPTS);
+        assert.equal(text, NEEDS_SCRIPTS);
         assert.match(text, /сайтът не го допуска с политиката си за сигурност \(Content-Security-Policy\)/);
         assert.ok(await notice.isVisible());
         assert.deepEqual(await buttonsOn(page), [], 'the buttons are greyed');
@@ -227,8 +180,8 @@ describe('a page that cannot run says so over the output box, and nothing looks 
 
     test('with its scripts, the notice goes and the buttons come on', async () => {
         const { page } = await openPage(browser);
-        assert.equal(await page.locator('#needs-scripts').count(), 0);
-        assert.deepEqual(await buttonsOn(page), ['Command1_0', 'Command1_1']);
+        assert.equal(await page.locator(`#${NOTICE}`).count(), 0);
+        assert.deepEqual(await buttonsOn(page), [CHECK_ID, CLEAR_ID]);
     });
 
     test('with a core that does not start', async () => {
@@ -238,10 +191,10 @@ describe('a page that cannot run says so over the output box, and nothing looks 
         const errors = [];
         page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
         await page.goto(`${origin}/no-core.html`);
-        await page.waitForFunction(() => !document.getElementById('Text1_0').value.startsWith('Да се'));
-        assert.match(await outputText(page), /^Тестът не можа да започне в този браузър\./);
+        await page.waitForFunction(notStatement, STATEMENT);
+        assert.equal(await outputText(page), design.cannotStart);
         assert.deepEqual(await controlsOn(page), []);
-        assert.equal(await page.locator('#Text1_0').evaluate((box) => box.readOnly), true);
+        assert.equal(await page.locator(`#${BOX}`).evaluate((box) => box.readOnly), true);
         assert.equal(errors.length, 1, 'the cause goes to the console');
     });
 });
@@ -276,10 +229,10 @@ describe('live from the first paint', () => {
             release();
             await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
             if (!pressed) await command(page, CHECK).click();
-            await page.waitForFunction(() => !document.getElementById('Text1_0').value.startsWith('Да се'));
-            assert.ok((await outputText(page)).startsWith(`${RIGHT}\nМодем`), await outputText(page));
+            await page.waitForFunction(notStatement, STATEMENT);
+            assert.equal(await outputText(page), rightVerdict(MODEM));
             assert.deepEqual(await page.locator('input[type=radio]:checked').evaluateAll((radios) => radios.map((r) => r.labels[0].textContent)),
-                ['bps', 'Модем', 'Скорост на трансфер']);
+                MODEM);
         });
     }
 });
@@ -290,25 +243,16 @@ describe('live from the first paint', () => {
 // again, a reload.
 describe('through the browser\'s history', () => {
     const OTHER = 'data:text/html,<title>other</title>another page';
-    const WAYS = [
-        ['Back', async () => {}, async (page) => {
-            await page.goto(OTHER);
-            await page.goBack();
-        }],
-        ['Forward', (page) => page.goto(OTHER), async (page) => {
-            await page.goBack();
-            await page.goForward();
-        }],
-        ['a reload', async () => {}, (page) => page.reload()],
-    ];
+    // Playwright's steps each wait for the load of the page they bring.
+    const stepsIn = (page) => ({ toOther: () => page.goto(OTHER), back: () => page.goBack(), forward: () => page.goForward(),
+        reload: () => page.reload() });
     // Firefox puts the picks back as it parses the page, before its script
     // reads them, and the box's text.
-    test('in Firefox, after a reload of its frame, the picks and the box agree', { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
+    test('in Firefox, after a reload of its frame, the picks and the box agree', { skip: noFirefox }, async () => {
         const { shown, judged } = await inFirefox(`
 const ids = ${JSON.stringify(MODEM_IDS)};
 const quiz = () => frame.contentDocument;
-const seen = () => ({ text: quiz().getElementById('Text1_0').value,
-    checked: [...quiz().querySelectorAll('input:checked')].map((radio) => radio.id) });
+const seen = () => (${boxAndPicks})(quiz());
 // Once the frame's core runs and its load is done (pageshow too).
 const started = (then) => {
     const ready = frame.contentWindow.performance.getEntriesByName('quiz-ready').length > 0
@@ -319,12 +263,12 @@ const started = (then) => {
 let loads = 0;
 frame.addEventListener('load', () => started(() => {
     if (++loads === 1) {
-        for (const id of [...ids, 'Command1_0']) quiz().getElementById(id).click();
+        for (const id of [...ids, ${JSON.stringify(CHECK_ID)}]) quiz().getElementById(id).click();
         frame.contentWindow.location.reload();
         return;
     }
     const before = seen();
-    quiz().getElementById('Command1_0').click();
+    quiz().getElementById(${JSON.stringify(CHECK_ID)}).click();
     report({ shown: before, judged: seen() });
 }));`);
         assert.equal(disagreement(shown, judged, MODEM_IDS), '');
@@ -335,7 +279,7 @@ frame.addEventListener('load', () => started(() => {
     // the page that allows it may show): the picks Firefox put back as it
     // parsed the page, which the core's start-up cleared, are the core's
     // once it runs, before the page is shown.
-    test('in Firefox, after a reload whose load comes after the core starts, the picks put back stay the core\'s', { skip: !firefox && 'QUIZ_FIREFOX is not set' }, async () => {
+    test('in Firefox, after a reload whose load comes after the core starts, the picks put back stay the core\'s', { skip: noFirefox }, async () => {
         let pictures = 0;
         let held;
         served.set('/held.gif', ['image/gif', (response) => {
@@ -348,17 +292,16 @@ frame.addEventListener('load', () => started(() => {
         const { shown, judged, loaded } = await inFirefox(`
 const ids = ${JSON.stringify(MODEM_IDS)};
 const quiz = () => frame.contentDocument;
-const seen = () => ({ text: quiz().getElementById('Text1_0').value,
-    checked: [...quiz().querySelectorAll('input:checked')].map((radio) => radio.id) });
+const seen = () => (${boxAndPicks})(quiz());
 const coreRuns = () => frame.contentWindow.performance.getEntriesByName('quiz-ready').length > 0;
 const when = (ready, then) => (ready() ? setTimeout(then) : requestAnimationFrame(() => when(ready, then)));
 frame.addEventListener('load', () => when(coreRuns, () => {
-    for (const id of [...ids, 'Command1_0']) quiz().getElementById(id).click();
+    for (const id of [...ids, ${JSON.stringify(CHECK_ID)}]) quiz().getElementById(id).click();
     frame.contentWindow.location.reload();
     // The reloaded page's core runs while its picture is still held.
     when(() => quiz().readyState !== 'complete' && coreRuns(), () => {
         const before = seen();
-        quiz().getElementById('Command1_0').click();
+        quiz().getElementById(${JSON.stringify(CHECK_ID)}).click();
         report({ shown: before, judged: seen(), loaded: quiz().readyState === 'complete' });
         fetch('/release');
     });
@@ -368,14 +311,14 @@ frame.addEventListener('load', () => when(coreRuns, () => {
         assert.equal(disagreement(shown, judged, MODEM_IDS), '');
     });
 
-    for (const [way, start, go] of WAYS) {
+    for (const [way, start, go] of HISTORY_WAYS) {
         test(`after ${way}, the picks and the box agree`, async () => {
             const page = await (await newContext(browser)).newPage();
-            await start(page);
+            await start(stepsIn(page));
             await page.goto(pageUrl);
             await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
             await judgeModem(page);
-            await go(page);
+            await go(stepsIn(page));
             await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
             const shown = await page.evaluate(boxAndPicks);
             await command(page, CHECK).click();
@@ -388,26 +331,26 @@ frame.addEventListener('load', () => when(coreRuns, () => {
     // statement, which runs on below the box: Chromium mostly puts the box's
     // text back on Back and Forward (not on every run of a busy machine), and
     // the cue and the printout follow whichever the box shows.
-    for (const [way, start, go] of WAYS.filter(([way]) => way !== 'a reload')) {
+    for (const [way, start, go] of HISTORY_WAYS.filter(([way]) => way !== 'a reload')) {
         test(`after ${way}, the box's cue and its printout follow the text it shows`, async () => {
             const page = await (await newContext(browser, { viewport: { width: 800, height: 600 } })).newPage();
-            await start(page);
+            await start(stepsIn(page));
             await page.goto(pageUrl);
             await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
             await command(page, CHECK).click(); // nothing picked
-            await go(page);
+            await go(stepsIn(page));
             await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0 && document.readyState === 'complete');
             await page.evaluate(() => new Promise(requestAnimationFrame));
-            const box = page.locator('#Text1_0');
+            const box = page.locator(`#${BOX}`);
             const text = await box.inputValue();
             const verdict = text === WRONG;
-            assert.ok(verdict || text.startsWith('Да се реализира'), text.slice(0, 40));
+            assert.ok(verdict || text === STATEMENT, text.slice(0, 40));
             assert.equal(await box.evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none'), !verdict,
                 `a cue that more text follows exactly when it does, after "${text.slice(0, 20)}"`);
             // On paper the box's text is printed whole, in its place.
             await page.emulateMedia({ media: 'print' });
-            const printed = await page.locator('#MainForm').innerText();
-            assert.deepEqual([printed.includes(`\n${WRONG}\n`), printed.includes('Да се реализира')], [verdict, !verdict], printed.slice(0, 120));
+            const printed = await page.locator(`#${FORM}`).innerText();
+            assert.deepEqual([printed.includes(`\n${WRONG}\n`), printed.includes(STATEMENT.split('\n')[0])], [verdict, !verdict], printed.slice(0, 120));
         });
     }
 
@@ -423,7 +366,7 @@ frame.addEventListener('load', () => when(coreRuns, () => {
             .replace('</body>', '<img src="/late.gif" alt=""></body>')]);
         const page = await (await newContext(browser, { viewport: { width: 800, height: 600 } })).newPage();
         await page.addInitScript((verdict) => {
-            addEventListener('load', () => { document.getElementById('Text1_0').value = verdict; });
+            addEventListener('load', () => { document.querySelector('textarea').value = verdict; });
         }, WRONG);
         await page.goto(`${origin}/late-load.html`, { waitUntil: 'commit' });
         await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0 && document.fonts.status === 'loaded');
@@ -431,13 +374,13 @@ frame.addEventListener('load', () => when(coreRuns, () => {
         release();
         await page.waitForFunction(() => document.readyState === 'complete');
         await page.evaluate(() => new Promise(requestAnimationFrame));
-        const box = page.locator('#Text1_0');
+        const box = page.locator(`#${BOX}`);
         assert.equal(await box.inputValue(), WRONG);
         assert.equal(await box.evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none'), false,
             'a cue that more text follows a verdict of one line');
         await page.emulateMedia({ media: 'print' });
-        const printed = await page.locator('#MainForm').innerText();
-        assert.ok(printed.includes(`\n${WRONG}\n`) && !printed.includes('Да се реализира'), printed.slice(0, 120));
+        const printed = await page.locator(`#${FORM}`).innerText();
+        assert.ok(printed.includes(`\n${WRONG}\n`) && !printed.includes(STATEMENT.split('\n')[0]), printed.slice(0, 120));
     });
 });
 
@@ -465,12 +408,12 @@ describe('captions measured again', () => {
             await page.addInitScript(prepare);
             await page.goto(`${origin}/late.html`, { waitUntil: 'commit' });
             await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
-            assert.equal(await page.evaluate(() => document.getElementById('MainForm').className), 'quiz-form flowing',
+            assert.equal(await page.evaluate((form) => document.getElementById(form).className, FORM), 'quiz-form flowing',
                 'the fallback face does not fit');
             release();
             await page.waitForFunction(() => document.fonts.status === 'loaded');
             await page.evaluate(() => new Promise(requestAnimationFrame));
-            assert.equal(await page.evaluate(() => document.getElementById('MainForm').className), 'quiz-form');
+            assert.equal(await page.evaluate((form) => document.getElementById(form).className, FORM), 'quiz-form');
         });
     }
 
@@ -489,13 +432,13 @@ describe('captions measured again', () => {
             await page.addInitScript(prepare);
             await page.goto(`${origin}/broken-face.html`, { waitUntil: 'commit' });
             await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
-            assert.equal(await page.evaluate(() => document.getElementById('MainForm').className), 'quiz-form flowing',
+            assert.equal(await page.evaluate((form) => document.getElementById(form).className, FORM), 'quiz-form flowing',
                 'the face the browser shows meanwhile does not fit');
             release();
             await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'error'));
             await page.evaluate(() => new Promise(requestAnimationFrame));
             assert.deepEqual(await page.evaluate(captionsCut), []);
-            assert.equal(await page.evaluate(() => document.getElementById('MainForm').className), 'quiz-form');
+            assert.equal(await page.evaluate((form) => document.getElementById(form).className, FORM), 'quiz-form');
         });
     }
 
@@ -519,7 +462,7 @@ describe('a good guest', () => {
         ['of another origin', (port) => `http://localhost:${port}`]];
     for (const [what, frameOrigin] of FRAMES) {
         test(`in a course page's frame ${what} 1200 px down, it takes no focus and scrolls nothing`, async () => {
-            const source = `${frameOrigin(server.address().port)}/quiz.html`;
+            const source = `${frameOrigin(host.port)}/quiz.html`;
             served.set('/course.html', ['text/html', `<!DOCTYPE html><meta charset="utf-8">
 <input id="notes" autofocus><div style="height:1200px"></div><iframe src="${source}" width="600" height="400"></iframe>`]);
             const page = await (await newContext(browser, { viewport: { width: 800, height: 600 } })).newPage();
@@ -540,7 +483,7 @@ describe('a good guest', () => {
     // for later) still starts its core, and the quiz judges there.
     test('in a course page\'s hidden frame, the core starts and judges', async () => {
         // Of another origin: Chromium draws a hidden frame of the page's own.
-        const source = `http://localhost:${server.address().port}/quiz.html`;
+        const source = `http://localhost:${host.port}/quiz.html`;
         served.set('/hidden.html', ['text/html', `<!DOCTYPE html><meta charset="utf-8">
 <iframe src="${source}" style="display:none"></iframe>`]);
         const page = await (await newContext(browser)).newPage();
@@ -548,10 +491,8 @@ describe('a good guest', () => {
         const quiz = page.frame({ url: source });
         // No frame is drawn in it: the condition is polled.
         await quiz.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0, null, { polling: 50 });
-        await quiz.evaluate(() => {
-            for (const id of ['Option1_3', 'Option2_3', 'Option3_3', 'Command1_0']) document.getElementById(id).click();
-        });
-        assert.ok((await outputText(quiz)).startsWith(`${RIGHT}\nМодем`));
+        await quiz.evaluate(clickAll, [...MODEM_IDS, CHECK_ID]);
+        assert.equal(await outputText(quiz), rightVerdict(MODEM));
     });
 
     // The page, or a course page around it; where the form lies in the view.
@@ -573,12 +514,10 @@ describe('a good guest', () => {
             const [page, quiz] = await open();
             await quiz.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
             // The clicks as a script gives them: nothing scrolls towards them.
-            await quiz.evaluate(() => {
-                for (const id of ['Option1_3', 'Option2_3', 'Option3_3', 'Command1_0']) document.getElementById(id).click();
-            });
-            assert.ok((await outputText(quiz)).startsWith(RIGHT));
+            await quiz.evaluate(clickAll, [...MODEM_IDS, CHECK_ID]);
+            assert.equal(await outputText(quiz), rightVerdict(MODEM));
             await quiz.waitForFunction(() => {
-                const box = document.getElementById('Text1_0');
+                const box = document.querySelector('textarea');
                 const top = box.getBoundingClientRect().top;
                 return top >= 0 && top + parseFloat(getComputedStyle(box).lineHeight) <= window.innerHeight;
             });
@@ -588,7 +527,7 @@ describe('a good guest', () => {
 
     test('on its own in a short window it focuses the box without scrolling', async () => {
         const { page } = await openPage(browser, undefined, { viewport: { width: 800, height: 150 } });
-        assert.equal(await page.evaluate(() => document.activeElement.id), 'Text1_0');
+        assert.equal(await page.evaluate(() => document.activeElement.id), BOX);
         assert.equal(await page.evaluate(() => window.scrollY), 0);
     });
 });
@@ -597,7 +536,7 @@ describe('for a screen reader', () => {
     test('the reading keys move the caret through the box, which stays read-only to the learner', async () => {
         const { page } = await openPage(browser);
         await judgeModem(page);
-        const box = page.locator('#Text1_0');
+        const box = page.locator(`#${BOX}`);
         assert.equal(await box.getAttribute('aria-readonly'), 'true');
         await box.focus();
         const caret = () => box.evaluate((b) => b.selectionStart);
@@ -611,7 +550,7 @@ describe('for a screen reader', () => {
 
     test('every press of a button changes the live region, the same verdict twice included', async () => {
         const { page } = await openPage(browser);
-        const region = page.locator('#announcer');
+        const region = page.locator(`#${ANNOUNCER}`);
         const heard = [];
         for (const caption of [CHECK, CHECK, CLEAR, CLEAR, CHECK]) {
             await command(page, caption).click();

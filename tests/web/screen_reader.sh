@@ -12,19 +12,25 @@
 set -euo pipefail
 browser=$1
 page=$2
+here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=tests/orca_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../orca_session.sh"
+source "$here/../orca_session.sh"
+# shellcheck source=tests/lib/texts.sh
+source "$here/../lib/texts.sh"
+# shellcheck source=tests/lib/window.sh
+source "$here/../lib/window.sh"
 start_orca
+loads=$work/loads
+/usr/bin/python3 "$here/atspi_loads.py" >"$loads" &
+pids+=($!)
+await "$loads" 0 '^listening$' "what the listener of page loads wrote as it started"
 
 case $(basename "$browser") in
 firefox*)
     # A profile of its own that asks nothing on its first start, and loads no
     # new tab unasked, which Orca would announce amid the page's words.
     mkdir "$work/firefox"
-    printf 'user_pref("%s", %s);\n' browser.shell.checkDefaultBrowser false \
-        browser.startup.homepage_override.mstone '"ignore"' datareporting.policy.dataSubmissionEnabled false \
-        toolkit.telemetry.reportingpolicy.firstRun false browser.aboutwelcome.enabled false \
-        browser.newtab.preload false >"$work/firefox/user.js"
+    cp "$here/firefox_first_start.js" "$work/firefox/user.js"
     GNOME_ACCESSIBILITY=1 "$browser" --no-remote --new-instance --profile "$work/firefox" \
         --width 900 --height 700 "file://$page" >"$work/browser.out" 2>&1 &
     class=firefox
@@ -38,46 +44,60 @@ firefox*)
     ;;
 esac
 pids+=($!)
-window=
-for _ in $(seq 1 150); do
-    window=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | tail -n 1) && [[ -n $window ]] && break
-    sleep 0.2
-done
-[[ -n $window ]] || { echo "screen reader: $browser showed no window" >&2; exit 1; }
-await "$speech" 0 '^Focus mode' "what Orca said as the page opened" # the focus in the box, where keys go to the page
+window=$(await_window "${pids[-1]}" --onlyvisible --class "$class")
+# The first key waits until the page has loaded (its last event, the
+# load-complete, has been sent to Orca) and Orca has the focus in the box,
+# where keys go to the page. Orca then takes in the load before what the
+# keys bring; before, keys met a page whose core had not started (Tab then
+# stops once a frame, as the browser's own does) and an Orca that, taking in
+# the load, put its focus back on the box.
+title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$page")
+await "$loads" 0 "^loaded $(text_pattern "$title")\$" "the pages the browser said it loaded"
+await "$speech" 0 '^Focus mode' "what Orca said as the page opened"
 
-# The page starts in the box; the buttons come after the 18 option buttons.
-key Tab 19 '^Изведи push button'
-key Return 1 '^Грешен избор!' # wrong: nothing picked
-key Return 1 '^Грешен избор!' # the same verdict again
-key shift+Tab 1 '^Скорост на печат'
+# The quiz's texts (tests/quiz_texts.txt): the verdicts, the prompt, the
+# captions of the printer's row, and the printer's paragraph, whose first
+# line (as the box wraps it) starts with its first five words and whose
+# second with its tenth to fourteenth.
+right=$(quiz_text 'right heading') wrong=$(quiz_text 'wrong message') prompt=$(quiz_text 'clear prompt')
+speed=$(quiz_text 'caption 3/5') ppm=$(quiz_text 'caption 1/5') printer=$(quiz_text 'caption 2/5')
+read -r -a paragraph <<<"$(quiz_text 'explanation 5')"
+first_line=${paragraph[*]:0:5} second_line=${paragraph[*]:9:5}
+
+# The page starts in the box; the buttons come after the 18 option buttons,
+# the first of which is the first frame's first.
+key Tab 1 "^$(quiz_text_pattern 'caption 1/0')"
+key Tab 18 '^Изведи push button'
+key Return 1 "^$(text_pattern "$wrong")" # wrong: nothing picked
+key Return 1 "^$(text_pattern "$wrong")" # the same verdict again
+key shift+Tab 1 "^$speed"
 key space 1 '^selected' # picks it: still wrong
 key Tab 1 '^Изведи push button'
-key Return 1 '^Грешен избор!'
+key Return 1 "^$(text_pattern "$wrong")"
 key Tab 1 '^Изчисти push button'
-key Return 1 '^Въведете своя следващ избор\.' # the prompt
-key shift+Tab 4 '^ppm'
+key Return 1 "^$(text_pattern "$prompt")"
+key shift+Tab 4 "^$ppm"
 key space 1 '^selected'
-key Tab 1 '^Принтер'
+key Tab 1 "^$printer"
 key space 1 '^selected'
-key Tab 1 '^Скорост на печат'
+key Tab 1 "^$speed"
 key space 1 '^selected'
 key Tab 1 '^Изведи push button'
-key Return 1 '^Верен избор\.' # right
+key Return 1 "^$(text_pattern "$right")"
 key shift+Tab 19 '^Резултат read only entry' # back to the box
-key Down 1 '^Принтерите са изходни периферни устройства' # the paragraph's first line
-key Down 1 '^\(или на други материали\) документи'
+key Down 1 "^$(text_pattern "$first_line")" # the paragraph's first line
+key Down 1 "^$(text_pattern "$second_line")"
 stop_orca
 
 # What must be said, in order. A "!" marks words that must be the very next
 # thing said, past the keys' own names: the verdict or prompt of a press, or
 # the line an arrow reaches.
-want=('Изведи push button' '!Грешен избор!' '!Грешен избор!'
-    'Скорост на печат' 'selected' 'Изведи push button' '!Грешен избор!'
-    'Изчисти push button' '!Въведете своя следващ избор.'
-    'ppm' 'Изведи push button' '!Верен избор.'
-    'Резултат read only entry Верен избор.' 'Принтерите са изходни периферни устройства'
-    '!(или на други материали) документи')
+want=("$(quiz_text 'caption 1/0')" 'Изведи push button' "!$wrong" "!$wrong"
+    "$speed" 'selected' 'Изведи push button' "!$wrong"
+    'Изчисти push button' "!$prompt"
+    "$ppm" 'Изведи push button' "!$right"
+    "Резултат read only entry $right" "$first_line"
+    "!$second_line")
 if ! spoken | WANT=$(printf '%s\n' "${want[@]}") awk '
     BEGIN { count = split(ENVIRON["WANT"], want, "\n"); step = 1 }
     /^(return|tab|left shift|space|down) *$/ || /^(Focus|Browse) mode$/ { next }

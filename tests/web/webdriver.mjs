@@ -54,28 +54,41 @@ class Session {
     }
 
     // A function's source run in the page with its arguments, and what it
-    // returns (a promise's value once it settles).
-    run(fn, ...args) {
-        return this.command('POST', '/execute/async', {
+    // returns (a promise's value once it settles); what it throws fails the
+    // command, named.
+    async run(fn, ...args) {
+        const answer = await this.command('POST', '/execute/async', {
             script: `const done = arguments[arguments.length - 1];
-Promise.resolve((${fn}).apply(null, Array.prototype.slice.call(arguments, 0, -1))).then(done, (e) => done({ error: String(e) }));`,
+new Promise((resolve) => resolve((${fn}).apply(null, Array.prototype.slice.call(arguments, 0, -1))))
+    .then((value) => done({ value }), (error) => done({ thrown: String(error) }));`,
             args });
+        if (answer?.thrown !== undefined) throw new Error(`WebKit: the page's script threw ${answer.thrown}`);
+        return answer?.value;
     }
 
     // Waits until `fn` gives a true value in the page, asking it again as
-    // soon as the answer comes (a page the browser is replacing meanwhile is
-    // asked again, and so is one whose answer is lost: a page that WebKit
-    // puts into or takes from its page cache may never answer a script);
-    // `what` names the condition if it never comes.
+    // soon as the answer comes; `what` names the condition if it never comes.
+    // A condition that throws fails at once, naming what it threw. The
+    // command fails without the condition's word while the browser replaces
+    // the page (its frame or window gone, a navigation under way), and WebKit
+    // may never answer a page it puts into or takes from its page cache:
+    // those are asked again.
     async until(what, fn, ...args) {
         const deadline = Date.now() + 60000;
-        const script = `return !!(${fn}).apply(null, arguments);`;
+        const script = `try {
+    return { value: !!(${fn}).apply(null, arguments) };
+} catch (error) {
+    return { thrown: String(error) };
+}`;
         while (Date.now() < deadline) {
+            let answer = null;
             try {
-                if (await this.command('POST', '/execute/sync', { script, args }, 5000)) return;
+                answer = await this.command('POST', '/execute/sync', { script, args }, 5000);
             } catch (error) {
                 if (!/JavaScript|navigation|script|frame|window|no answer/i.test(error.message)) throw error;
             }
+            if (answer?.thrown !== undefined) throw new Error(`WebKit: while waiting until it ${what}, the condition threw ${answer.thrown}`);
+            if (answer?.value) return;
             await new Promise((resolve) => { setTimeout(resolve, 20); });
         }
         throw new Error(`WebKit: never ${what}`);

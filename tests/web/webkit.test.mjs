@@ -10,14 +10,9 @@ import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { ARROWS, CHECK, CLEAR, PROMPT, RIGHT, RIGHT_TRIPLES, TAB_ORDER, WRONG, boxAndPicks, captionsCut, design,
-    disagreement, pageUrl, retranslateCaptions, translateCaptions } from './browser.mjs';
+import { ANNOUNCER, ARROWS, BOX, CHECK, CHECK_ID, CLEAR, CLEAR_ID, HISTORY_WAYS, MODEM, MODEM_IDS, PROMPT, RIGHT, RIGHT_TRIPLES,
+    STATEMENT, TAB_ORDER, WRONG, boxAndPicks, captionsCut, disagreement, optionId, pageUrl, retranslateCaptions, translateCaptions } from './browser.mjs';
 import { startWebKit } from './webdriver.mjs';
-
-const MODEM = RIGHT_TRIPLES[3][0];
-const [checkName, clearName] = design.commands.map((command) => command.name);
-// The ids of the option buttons by their captions, from the design.
-const optionIds = new Map(design.frames.flatMap((frame) => frame.options.map((o) => [o.caption.trim(), o.name])));
 
 let browser;
 let work;
@@ -33,13 +28,11 @@ after(async () => {
 // What the page shows: the box's text, the checked options, the live
 // region (less the no-break space that every other announcement ends in),
 // the focus, and whether the form flows.
-const shown = () => browser.run(() => ({
-    text: document.getElementById('Text1_0').value,
-    checked: [...document.querySelectorAll('input:checked')].map((radio) => radio.id),
-    announced: document.getElementById('announcer').textContent.replace(/\u00a0$/, ''),
+const shown = async () => ({ ...await browser.run(boxAndPicks), ...await browser.run((announcer) => ({
+    announced: document.getElementById(announcer).textContent.replace(/\u00a0$/, ''),
     focused: document.activeElement.id,
-    flowing: getComputedStyle(document.querySelector('#MainForm label')).position === 'static',
-}));
+    flowing: getComputedStyle(document.querySelector('label')).position === 'static',
+}), ANNOUNCER) });
 
 // The page opened anew at a window's size (or in frame `frame` of the page
 // opened), once its core runs (the page before it marked, so that it is not
@@ -56,14 +49,14 @@ async function open(url = pageUrl, [width, height] = [800, 600], frame = undefin
 }
 
 async function pick(captions) {
-    for (const caption of captions) await browser.click(optionIds.get(caption));
+    for (const caption of captions) await browser.click(optionId(caption));
 }
 
 test('opens from its file with no request made, drawn, the box focused and nothing picked', async () => {
     await open();
     const seen = await shown();
-    assert.ok(seen.text.startsWith('Да се реализира проект'), seen.text.slice(0, 40));
-    assert.deepEqual([seen.checked, seen.announced, seen.focused], [[], '', 'Text1_0']);
+    assert.equal(seen.text, STATEMENT);
+    assert.deepEqual([seen.checked, seen.announced, seen.focused], [[], '', BOX]);
     const loaded = await browser.run(() => ({
         requests: performance.getEntriesByType('resource').map((entry) => entry.name),
         painted: performance.getEntriesByType('paint').map((entry) => entry.name),
@@ -73,13 +66,13 @@ test('opens from its file with no request made, drawn, the box focused and nothi
 });
 
 describe('judging and clearing', () => {
-    for (const [captions, start] of RIGHT_TRIPLES) {
+    for (const [captions, paragraph] of RIGHT_TRIPLES) {
         test(`${captions.join(' + ')} is right, and the live region says so`, async () => {
             await open();
             await pick(captions);
-            await browser.click(checkName);
+            await browser.click(CHECK_ID);
             const seen = await shown();
-            assert.ok(seen.text.startsWith(`${RIGHT}\n${start}`), seen.text.slice(0, 80));
+            assert.equal(seen.text, `${RIGHT}\n${paragraph}`);
             assert.equal(seen.announced, RIGHT);
         });
     }
@@ -87,10 +80,10 @@ describe('judging and clearing', () => {
     test(`"${CLEAR}" unchecks everything and prompts; "${CHECK}" then finds nothing picked`, async () => {
         await open();
         await pick(MODEM);
-        await browser.click(clearName);
+        await browser.click(CLEAR_ID);
         const cleared = await shown();
         assert.deepEqual([cleared.text, cleared.checked, cleared.announced], [PROMPT, [], PROMPT]);
-        await browser.click(checkName);
+        await browser.click(CHECK_ID);
         const judged = await shown();
         assert.deepEqual([judged.text, judged.announced], [WRONG, WRONG]);
     });
@@ -145,8 +138,8 @@ describe('the layouts', () => {
                 width: window.innerWidth,
                 page: document.documentElement.scrollWidth,
                 screen: document.documentElement.clientWidth,
-                flowing: getComputedStyle(document.querySelector('#MainForm label')).position === 'static',
-                small: [...document.querySelectorAll('#MainForm label, #MainForm button')]
+                flowing: getComputedStyle(document.querySelector('label')).position === 'static',
+                small: [...document.querySelectorAll('label, button')]
                     .filter((e) => e.getBoundingClientRect().height < 44).map((e) => e.textContent),
             }));
             assert.equal(seen.width, 360);
@@ -172,42 +165,42 @@ describe('through the browser\'s history', () => {
         await browser.goto(pathToFileURL(other).href);
         await browser.until('showed the other page', () => document.title === 'other');
     };
-    // Where the history starts, and the way back to the quiz after the judgement.
-    const WAYS = [
-        ['Back', async () => {}, async () => {
-            await toOther();
-            await browser.back();
-        }],
-        ['Forward', toOther, async () => {
-            await browser.back();
+    // The driver's Back and Forward return at once: the test waits for the
+    // quiz once it is back, and Forward first for the page that Back brought.
+    const steps = {
+        toOther,
+        back: () => browser.back(),
+        async forward() {
             await browser.until('went back', () => document.title === 'other');
             await browser.forward();
-        }],
-        ['a reload', async () => {}, async () => {
+        },
+        async reload() {
             await browser.run(() => { window.left = true; });
             await browser.refresh();
             await browser.until('reloaded', () => !window.left);
-        }],
-    ];
-    for (const [way, start, go] of WAYS) {
+        },
+    };
+    for (const [way, start, go] of HISTORY_WAYS) {
         test(`after ${way}, the picks and the box agree`, async () => {
-            await start();
+            await start(steps);
             await open();
             await pick(MODEM);
-            await browser.click(checkName);
-            await go();
+            await browser.click(CHECK_ID);
+            await go(steps);
             await browser.until('showed the quiz again', () => document.title !== 'other'
                 && performance.getEntriesByName('quiz-ready').length > 0 && document.readyState === 'complete');
             const back = await browser.run(boxAndPicks);
-            await browser.click(checkName);
+            await browser.click(CHECK_ID);
             const judged = await browser.run(boxAndPicks);
-            assert.equal(disagreement(back, judged, MODEM.map((caption) => optionIds.get(caption))), '');
+            assert.equal(disagreement(back, judged, MODEM_IDS), '');
         });
     }
 });
 
-test('captions rewritten by a page translator are whole', async () => {
+test('captions are whole, and once rewritten by a page translator too', async () => {
     await open();
+    await browser.until('loaded its face', () => document.fonts.status === 'loaded');
+    assert.deepEqual(await browser.run(captionsCut), []);
     await browser.run(translateCaptions);
     assert.deepEqual(await browser.run(captionsCut), []);
 });

@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window's design is defined in the toolkit-free core (quiz/form_design.h).
 # What the build hands to scripts, installers and desktop files (the program's
-# name, the window's title and size, the spots where tests click) is printed from there by
-# print_design_values, so that each value stands in one place. CMake needs
-# them before anything is built, so the program is compiled and run here, by
-# the build machine's own compiler: in a cross build the target's programs
-# cannot run (the core needs no more than a bare compiler).
+# name, the window's title and size, the spots where tests click), and the
+# captions and messages that the manual pages quote (from the content), is
+# printed from there by print_design_values, so that each value stands in one
+# place. CMake needs them before anything is built, so the program is compiled
+# and run here, by the build machine's own compiler: in a cross build the
+# target's programs cannot run (the core needs no more than a bare compiler).
 if(CMAKE_CROSSCOMPILING)
     find_program(QUIZ_HOST_CXX NAMES c++ g++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 else()

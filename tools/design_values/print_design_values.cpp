@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Build helper: prints, as CMake code, the values of the window's design that
-// the build hands to scripts, installers and desktop files, so that each is
-// defined once, in the core's design tables (quiz/form_design.h).
+// the build hands to scripts, installers, desktop files and manual pages, so
+// that each is defined once, in the core's design tables (quiz/form_design.h)
+// and content.
 #include "form_design.h"
+#include "quiz_content.h"
 #include "text_encoding.h"
 
 #include <cstdio>
@@ -25,7 +27,7 @@ std::string quoted(std::u16string_view text)
 
 // Where a test clicks each button, in the window's pixels: a command
 // button's middle, and the middle of an option button's round mark, which
-// stands at its left end.
+// stands at its left end; and the output box's middle.
 void printSpots()
 {
     using quiz::ControlRef;
@@ -33,8 +35,7 @@ void printSpots()
     constexpr int markMiddle = 7;
     std::printf("set(QUIZ_SPOTS");
     for (int slot = 0; slot < quiz::kGroupCount; ++slot) {
-        const quiz::PixelBox frame
-                = quiz::toPixels(FormDesign::frames[std::size_t(slot)].geometry);
+        const quiz::PixelBox frame = quiz::toPixels(FormDesign::frames[std::size_t(slot)].geometry);
         for (int index = 0; index < quiz::kOptionCount; ++index) {
             const quiz::PixelBox option = quiz::toPixels(
                     FormDesign::optionGeometry(quiz::groupAt(slot), quiz::OptionIndex(index)));
@@ -51,7 +52,9 @@ void printSpots()
                     FormDesign::controlName({ControlRef::Kind::Command, 0, index}).c_str(),
                     button.left + button.width / 2, button.top + button.height / 2);
     }
-    std::printf(")\n");
+    const quiz::PixelBox box = quiz::toPixels(FormDesign::textGeometry);
+    std::printf(" \"%s=%d %d\")\n", FormDesign::controlName({ControlRef::Kind::Text, 0, 0}).c_str(),
+                box.left + box.width / 2, box.top + box.height / 2);
 }
 
 } // namespace
@@ -67,5 +70,14 @@ int main()
     std::printf("set(QUIZ_WINDOW_WIDTH %d)\nset(QUIZ_WINDOW_HEIGHT %d)\n", client.width,
                 client.height);
     printSpots();
+    // What the manual pages quote: the push buttons' captions and the texts
+    // the output box shows after them.
+    std::printf("set(QUIZ_CHECK_CAPTION %s)\n",
+                quoted(FormDesign::commands[quiz::CheckCommand].caption).c_str());
+    std::printf("set(QUIZ_CLEAR_CAPTION %s)\n",
+                quoted(FormDesign::commands[quiz::ClearCommand].caption).c_str());
+    std::printf("set(QUIZ_RIGHT_HEADING %s)\n", quoted(quiz::QuizContent::rightHeading()).c_str());
+    std::printf("set(QUIZ_WRONG_MESSAGE %s)\n", quoted(quiz::QuizContent::wrongMessage()).c_str());
+    std::printf("set(QUIZ_CLEAR_PROMPT %s)\n", quoted(quiz::QuizContent::clearPrompt()).c_str());
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }

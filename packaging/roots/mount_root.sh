@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Run by check.sh as the first process of a mount and process namespace of
-# its own: lays the run's layer over the kept Debian 13 root, gives it its
-# own /proc (this namespace's processes only), /sys, /dev and /tmp, and runs
-# in_root.sh there with a bare environment.
-#   mount_root.sh ROOT RUN
+# Run as the first process of a mount and process namespace of its own
+# (`unshare --mount --pid --fork --kill-child --propagation private`): lays
+# the run's layer (RUN/upper, over RUN/work) over a kept Debian root, gives
+# it its own /proc (this namespace's processes only), /sys, /dev and /tmp,
+# and runs the COMMAND there with a bare environment. When the namespace's
+# first process ends, all it started ends and its mounts go with it.
+#   mount_root.sh ROOT RUN COMMAND...
 set -euo pipefail
 root=$1 run=$2
+shift 2
 merged=$run/merged
+mkdir -p "$merged"
 mount -t overlay overlay -o "lowerdir=$root,upperdir=$run/upper,workdir=$run/work" "$merged"
 mount -t proc proc "$merged/proc"
 mount -t sysfs sysfs "$merged/sys"
@@ -16,4 +20,4 @@ mount -t tmpfs tmpfs "$merged/dev/shm"
 mount -t tmpfs tmpfs "$merged/tmp"
 cp /etc/resolv.conf "$merged/etc/resolv.conf"
 exec chroot "$merged" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    CI="${CI:-}" /bin/bash /src/packaging/debian13/in_root.sh /src /deb
+    CI="${CI:-}" "$@"

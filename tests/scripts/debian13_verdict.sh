@@ -2,15 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian 13 check passes only when every part inside the root passes, and
 # runs every part whatever the others gave: packaging/debian13/in_root.sh on
-# stand-ins of the suite, the package's build, apt-get and the X server's run
-# of the installed program, each made to fail in turn. The stand-ins note
+# stand-ins of the suite, the package's build, apt-get and the use of the
+# installed program, each made to fail in turn. The stand-ins note
 # that they ran; only the shell itself is on their PATH.
 #   debian13_verdict.sh
 set -euo pipefail
-in_root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../packaging/debian13/in_root.sh")
+in_root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../../packaging/debian13/in_root.sh")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/src/scripts" "$work/deb" "$work/bin"
+mkdir -p "$work/src/scripts" "$work/src/tests/release_checks" "$work/deb" "$work/bin"
 ln -s "$BASH" "$work/bin/bash"
 echo "QUIZ_PACKAGE_NAME=hardware-quiz" >"$work/deb/quiz-values.sh"
 : >"$work/deb/hardware-quiz_1.0.0_amd64.deb"
@@ -21,7 +21,7 @@ stand_in() {
     chmod +x "$1"
 }
 stand_in "$work/src/scripts/bootstrap.sh" bootstrap
-stand_in "$work/src/scripts/desktop.sh" desktop
+stand_in "$work/src/tests/release_checks/package_program.sh" package_program
 stand_in "$work/bin/apt-get" apt-get
 
 # Each case: what fails, and the part the check must name as failed.
@@ -29,7 +29,7 @@ cases=("nothing|"
     "bootstrap test|the suite"
     "bootstrap package|building the package"
     "apt-get install|the package check"
-    "desktop bash|the package check"
+    "package_program $work/deb/quiz-values.sh|the package check"
     "apt-get remove|the package check"
     "the program left after its removal|the package check")
 status=0

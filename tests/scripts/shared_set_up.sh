@@ -6,10 +6,12 @@
 # while another program holds apt's lists, an install whose lists were
 # fetched for other architectures than dpkg's. Two set-ups at once, one of
 # them adding an architecture, both needing cmake, both succeed and install
-# cmake once; a set-up waits for another program's hold on the lists.
+# cmake once; a set-up waits for another program's hold on the lists; a
+# user's set-up (run with sudo) takes its turn at the lock that root's made;
+# and a set-up holds its turn only while it installs, not while it then
+# builds and tests.
 #   shared_set_up.sh
 set -euo pipefail
-bootstrap=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../scripts/bootstrap.sh")
 work=$(mktemp -d)
 # The set-ups started, each leading a process group of its own, so that a
 # failing test stops them with what they started.
@@ -21,6 +23,17 @@ stop() {
     rm -rf "$work"
 }
 trap stop EXIT
+# A copy of the project for the set-ups, which an unprivileged user can read
+# wherever the clone is, with a stand-in for the action of the lint mode,
+# which runs until the test lets it end.
+project=$work/project
+mkdir -p "$project/scripts"
+cp "$(dirname "${BASH_SOURCE[0]}")/../../scripts/bootstrap.sh" "$project/scripts/"
+bootstrap=$project/scripts/bootstrap.sh
+# Everything here is the set-ups' to write, whichever user runs them; the
+# lock's folder is as /run/lock is.
+umask 000
+chmod 1777 "$work"
 state=$work/state bin=$work/bin
 mkdir -p "$state/missing" "$bin"
 : >"$state/architectures"
@@ -89,14 +102,22 @@ install)
     ;;
 esac
 STAND_IN
+cat >"$project/scripts/lint.sh" <<STAND_IN
+echo "lint is running"
+until [[ -e $state/lint-go || ! -d $state ]]; do sleep 0.05; done
+STAND_IN
 chmod +x "$bin"/*
-export PATH=$bin:$PATH QUIZ_APT_LOCK=$work/apt.lock
+# The set-ups' files keep this time rather than the commit's, which the copy
+# of the project cannot tell.
+export PATH=$bin:$PATH QUIZ_APT_LOCK=$work/apt.lock SOURCE_DATE_EPOCH=0
 
-# Starts bootstrap.sh with the arguments after the log $1.
+# Starts bootstrap.sh with the arguments after the log $1, as the user that
+# set_up_as names (empty: this one).
+set_up_as=()
 set_up() {
     local log=$1
     shift
-    setsid bash "$bootstrap" "$@" >"$log" 2>&1 &
+    setsid "${set_up_as[@]}" bash "$bootstrap" "$@" >"$log" 2>&1 &
     runs+=($!)
 }
 # Waits for a line in one of the logs named, while every set-up runs: each is
@@ -142,3 +163,43 @@ rm "$state/lists-held"
 all_succeed
 [[ ! -e $state/missing/shellcheck ]] || fail "shellcheck not installed"
 echo "shared set-up: waited for another program's hold on apt's lists"
+
+# A user's set-up, run with sudo, takes its turn at the lock that a set-up
+# run as root made: it opens the file for reading, which a lock needs and
+# the file's owner cannot refuse.
+if [[ $(id -u) -eq 0 ]]; then
+    rm -f "$QUIZ_APT_LOCK"
+    touch "$state/missing/shellcheck"
+    set_up "$work/root.log" --install-only lint
+    all_succeed
+    [[ $(stat -c %U "$QUIZ_APT_LOCK") == root ]] || fail "the root set-up did not make $QUIZ_APT_LOCK"
+    touch "$state/missing/shellcheck"
+    set_up_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    set_up "$work/user.log" --install-only lint
+    set_up_as=()
+    all_succeed
+    [[ ! -e $state/missing/shellcheck ]] || fail "shellcheck not installed by the user's set-up"
+    echo "shared set-up: a user's set-up took its turn at the lock that root's set-up made"
+else
+    echo "shared set-up: a user's turn at root's lock is checked as root only"
+fi
+
+# Once a set-up has installed what it needs, the next takes its turn while
+# the first builds and tests (here, its lint runs until let go).
+touch "$state/missing/shellcheck" "$state/missing/qt6-base-dev:arm64"
+set_up "$work/lint-run.log" lint
+await_line "lint is running" "$work/lint-run.log"
+second_log=$work/second.log
+set_up "$second_log" --install-only arm64
+second=${runs[-1]}
+while kill -0 "$second" 2>/dev/null; do
+    ! grep -q "Waiting for another set-up" "$second_log" ||
+        fail "a set-up waited for another's turn while that one was past its install: $(cat "$second_log")"
+    sleep 0.05
+done
+wait "$second" || fail "the second set-up failed: $(cat "$second_log")"
+unset 'runs[-1]'
+touch "$state/lint-go"
+all_succeed
+[[ -z $(ls "$state/missing") ]] || fail "left uninstalled: $(ls "$state/missing")"
+echo "shared set-up: a set-up took its turn while another's action ran past its install"

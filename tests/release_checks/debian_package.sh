@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built Debian package: its control fields, its file list, that its
-# changelog and AppStream releases agree with its version, and that the
-# desktop entry and AppStream metadata it ships pass their validators.
-#   check_package.sh DEB      (made in a build folder, beside its quiz-values.sh)
+# changelog and AppStream releases agree with its version, that the desktop
+# entry and AppStream metadata it ships pass their validators, its manual
+# pages, the armhf package's preinst, and lintian.
+#   debian_package.sh DEB      (made in a build folder, beside its quiz-values.sh)
 set -euo pipefail
 deb=$1
 # shellcheck source=scripts/quiz-values.sh.in
@@ -66,6 +67,9 @@ for page in usr/share/man/man1 usr/share/man/bg/man1; do
     LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$tree/$page/hardware-quiz.1.gz" 2>&1 >/dev/null |
         (! grep .) || fail "the manual page in $page has errors"
 done
+
+# The armhf package's own preinst refuses the ARMv6 Raspberry Pis.
+[[ $(field Architecture) != armhf ]] || bash "$(dirname "${BASH_SOURCE[0]}")/../scripts/preinst_test.sh" "$deb"
 
 # Debian's own package checker, failing on errors and warnings. It still
 # gives one tag of the level below, and may keep it:
