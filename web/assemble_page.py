@@ -74,11 +74,17 @@ def main():
     if args.core and args.script:
         # Each in its own element: the core's loader keeps its names to itself,
         # but for its factory, which it hands to the wiring. The wiring comes
-        # first, so that it takes the learner's clicks from the start; the core
-        # is a module, which the browser reads and runs once the page is parsed
-        # and drawn rather than before.
+        # first, so that it takes the learner's clicks from the start. The core
+        # follows at once, a plain script, so that it is there when the form has
+        # been drawn rather than when the page has been parsed; the browser is
+        # told to compile all of it as it reads it (a compile hint, a comment to
+        # other browsers), since most of it runs at the start and the first
+        # press, and would otherwise be read twice. It tells the wiring that it
+        # is there.
         scripts = [read(args.script),
-                   read(args.core) + "window.createQuizCore = createQuizCore;\n"]
+                   "//# allFunctionsCalledOnLoad\n" + read(args.core)
+                   + "window.createQuizCore = createQuizCore;\n"
+                   + "document.dispatchEvent(new Event('quiz-core'));\n"]
     policy = "; ".join([
         "default-src 'none'",
         "script-src " + (" ".join(source_hash(s) for s in scripts) if scripts else "'none'"),

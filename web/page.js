@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's wiring: clicks and keys go to the quiz core, as the window's
 // controls send theirs to the window's handlers, one named handler for each
-// kind of event. This script comes right after the form and before the core
-// (a module, which the browser runs once the page is parsed): it runs as soon
-// as the form is parsed, takes the clicks and keys from then on and starts the
-// core once the form is drawn. What the learner does before
+// kind of event. This script comes right after the form and before the
+// core's script: it runs as soon as the form is parsed, takes the clicks and
+// keys from then on and starts the core once the form is drawn and the
+// core's script has run, whichever comes last. What the learner does before
 // the core is ready waits in a queue and is handed to it then, in order, so
 // that no pick is lost and a press is judged as soon as the core can.
 // The form is the page's one element of class quiz-form, the output box its
@@ -21,8 +21,10 @@ const isOption = (element) => element.matches('input[type="radio"]');
 // The quiz core once it runs; until then, what it is to be told, in order:
 // option buttons picked and command buttons pressed.
 let core = null;
-let parsed = false; // the page and its scripts, the core's module too
 let starting = false;
+let drawn = false; // the form's first frame
+// The core's script has run (it comes after this one, and may arrive later).
+const arrived = () => typeof window.createQuizCore === 'function';
 const waiting = [];
 
 const plain = (event) => !event.altKey && !event.ctrlKey && !event.metaKey;
@@ -65,6 +67,12 @@ function showVerdict() {
         window.scrollBy(0, Math.min(shown.top, shown.bottom - window.innerHeight));
 }
 
+// What goes on paper follows the box (a text area prints only the lines it
+// shows); the same text again is left as it is.
+function printBox() {
+    if (printout.textContent !== box.value) printout.textContent = box.value;
+}
+
 function select(option) {
     option.checked = true;
     core._quizSelect(Number(option.dataset.group), Number(option.dataset.index));
@@ -72,22 +80,24 @@ function select(option) {
 
 function press(button) {
     core._quizPress(Number(button.dataset.command));
-    printout.textContent = box.value;
+    printBox();
     requestAnimationFrame(showVerdict);
 }
 
 function tell(control) {
     if (core) (isOption(control) ? select : press)(control);
-    else waiting.push(control);
+    // The same control again, nothing else between, changes nothing: a
+    // learner pressing "Изведи" over and over while the core starts is
+    // judged once, as soon as it can.
+    else if (waiting[waiting.length - 1] !== control) waiting.push(control);
 }
 
 function onClick(event) {
     const control = event.target.closest('input[type="radio"], button[data-command]');
     if (!control) return;
     tell(control);
-    // A press needs the core now: the learner has seen the form. (The page
-    // is parsed before the core's module runs: only then is the core there.)
-    if (!core && !isOption(control) && parsed) startCore();
+    // A press needs the core now: the learner has seen the form.
+    if (!core && !isOption(control) && arrived()) startCore();
 }
 
 // The design's keys, as the core has them once it runs (until then, the
@@ -120,7 +130,7 @@ function onEdit(event) {
 function cannotStart(error) {
     box.readOnly = true;
     box.value = box.dataset.cannotStart;
-    printout.textContent = box.value;
+    printBox();
     for (const control of form.querySelectorAll('input, button')) control.disabled = true;
     console.error(error);
 }
@@ -144,16 +154,23 @@ function startCore() {
 // core's, as clicks, and the printout and the cue follow the box's text.
 function onPageShow() {
     for (const option of form.querySelectorAll('input[type="radio"]:checked')) tell(option);
-    printout.textContent = box.value;
+    printBox();
     showCue();
 }
 
-// Once the core's script is parsed, after the form's first frame: a task
-// queued from a frame's callback runs once that frame is drawn. A frame that
-// the browser does not draw (one far out of view) still starts its core.
+// The core's script has run: the core starts at once if the form has been
+// drawn (a press may come any moment), else once it is.
+function onCoreArrived() {
+    if (drawn) setTimeout(startCore);
+}
+
+// Once the page is parsed, its scripts have all run (the core's script
+// arrived after the form's first frame, on a slow network): the core starts
+// at once if a press waits for it, else after a frame. A frame that the
+// browser does not draw (one far out of view) still starts its core.
 function onParsed() {
-    parsed = true;
-    requestAnimationFrame(() => setTimeout(startCore));
+    if (waiting.some((control) => !isOption(control))) startCore();
+    else requestAnimationFrame(() => setTimeout(startCore));
     setTimeout(startCore, 1000);
 }
 
@@ -183,10 +200,21 @@ document.fonts.forEach((face) => face.loaded.then(fitLayout, fitLayout));
 const rewritten = new MutationObserver(fitLayout);
 for (const caption of captions) rewritten.observe(caption, { childList: true, characterData: true, subtree: true });
 // Fitted as the first frame is laid out, before it is drawn: the parser goes
-// on meanwhile, and the options take picks.
-requestAnimationFrame(fitLayout);
-// Inside a frame the page is a guest: the focus stays where the host page
-// keeps it. On its own it starts in the box, scrolling nothing, except on a
-// touch screen, where a finger goes straight to an option.
-if (window.top === window && !matchMedia('(pointer: coarse)').matches) box.focus({ preventScroll: true });
+// on meanwhile, and the options take picks. Inside a frame the page is a
+// guest: the focus stays where the host page keeps it. On its own it starts
+// in the box, scrolling nothing, unless the learner has gone elsewhere by
+// then, and except on a touch screen, where a finger goes straight to an
+// option. (Focus needs a laid-out form: asked for while the form is parsed,
+// it would lay the form out before its first frame can, and again after.)
+requestAnimationFrame(() => {
+    fitLayout();
+    if (window.top === window && !matchMedia('(pointer: coarse)').matches && document.activeElement === document.body) {
+        box.focus({ preventScroll: true });
+    }
+    // The core's script came with the form: it starts once this frame is
+    // drawn (a task queued from a frame's callback runs then).
+    drawn = true;
+    if (arrived()) setTimeout(startCore);
+});
+document.addEventListener('quiz-core', onCoreArrived);
 document.addEventListener('DOMContentLoaded', onParsed);

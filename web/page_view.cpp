@@ -12,10 +12,17 @@ using quiz::FormDesign;
 
 namespace {
 
-// The names the page gives its controls: the design's.
-std::string nameOf(ControlRef::Kind kind)
+// The names the page gives its controls: the design's, worked out once.
+const std::string &boxId()
 {
-    return FormDesign::controlName({kind, 0, 0});
+    static const std::string id = FormDesign::controlName({ControlRef::Kind::Text, 0, 0});
+    return id;
+}
+
+const std::string &listId()
+{
+    static const std::string id = FormDesign::controlName({ControlRef::Kind::List, 0, 0});
+    return id;
 }
 
 // The page's side: plain functions on the controls, found by id, with the
@@ -33,8 +40,13 @@ EM_JS(void, pageSetValue, (const char *id, const char16_t *text, int length), {
 EM_JS(void, pageSetText, (const char *id, const char16_t *text, int length),
       { document.getElementById(UTF8ToString(id)).textContent = UTF16ToString(text, length * 2); });
 
-EM_JS(void, pageScrollToTop, (const char *id),
-      { document.getElementById(UTF8ToString(id)).scrollTop = 0; });
+// At the next frame, which lays the box's new text out anyway: a scroll now
+// would lay out the form as the picks left it, only for the new text to be
+// laid out again.
+EM_JS(void, pageScrollToTop, (const char *id), {
+    var box = document.getElementById(UTF8ToString(id));
+    requestAnimationFrame(function() { box.scrollTop = 0; });
+});
 
 // A text control's value (`option` < 0) or its list item's text: the whole
 // length, and the text itself when it fits `capacity` with its terminator.
@@ -46,9 +58,8 @@ EM_JS(int, pageReadText, (const char *id, int option, char16_t *buffer, int capa
     return text.length;
 });
 
-std::u16string readText(ControlRef::Kind control, int option = -1)
+std::u16string readText(const std::string &id, int option = -1)
 {
-    const std::string id = nameOf(control);
     std::u16string text(1024, u'\0');
     const int length = pageReadText(id.c_str(), option, text.data(), int(text.size()));
     if (length >= int(text.size())) {
@@ -84,24 +95,32 @@ void PageView::uncheckOption(quiz::GroupId group, quiz::OptionIndex index)
 
 void PageView::setOutputText(std::u16string_view text)
 {
-    // Nothing selected; the box keeps its scroll position (see scrollToTop).
-    pageSetValue(nameOf(ControlRef::Kind::Text).c_str(), text.data(), int(text.size()));
+    m_text = std::u16string(text);
 }
 
 std::u16string PageView::outputText() const
 {
-    return withCrLf(readText(ControlRef::Kind::Text));
+    return m_text ? *m_text : withCrLf(readText(boxId()));
+}
+
+void PageView::show()
+{
+    if (!m_text)
+        return;
+    // Nothing selected; the box keeps its scroll position (see scrollToTop).
+    pageSetValue(boxId().c_str(), m_text->data(), int(m_text->size()));
+    m_text.reset();
 }
 
 std::u16string PageView::explanation(quiz::OptionIndex index) const
 {
     // The text as written: an option's `text` collapses the paragraphs' spaces.
-    return readText(ControlRef::Kind::List, quiz::checkedIndex(index));
+    return readText(listId(), quiz::checkedIndex(index));
 }
 
 void PageView::scrollToTop()
 {
-    pageScrollToTop(nameOf(ControlRef::Kind::Text).c_str());
+    pageScrollToTop(boxId().c_str());
 }
 
 void PageView::announce(std::u16string_view text)

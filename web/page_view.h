@@ -3,6 +3,7 @@
 
 #include "quiz_view.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,13 @@ public:
     void scrollToTop() override;
     void announce(std::u16string_view text) override;
 
+    // Writes the box's text, as a press left it, to the page: once a press,
+    // whatever the quiz set and read back meanwhile.
+    void show();
+
 private:
+    // The box's text as the quiz last set it, until show() writes it.
+    std::optional<std::u16string> m_text;
     // Every other announcement ends in a no-break space, so that the same
     // words twice are still a new message to say.
     bool m_marked = false;

@@ -21,6 +21,7 @@ void QuizPage::select(int group, int index)
 void QuizPage::press(int index)
 {
     quiz::press(m_choices, index, m_view);
+    m_view.show();
 }
 
 namespace {

@@ -126,6 +126,27 @@ export function translateCaptions(doc = document) {
     }
 }
 
+// ... or its words rewritten in the page as it goes: in place, the captions'
+// own text (`inside` false), or inside the elements it wrapped them in, as
+// they were, once the page has been drawn so (`inside` true).
+export async function retranslateCaptions(inside) {
+    const captions = document.querySelectorAll('h1, legend, label, button');
+    const words = [...captions].map((caption) => [...caption.childNodes].find((node) => node.nodeType === Node.TEXT_NODE && node.data.trim()));
+    if (!inside) {
+        for (const text of words) text.data = `${text.data.trim()} (превод)`;
+        return;
+    }
+    const inner = words.map((text) => {
+        const outer = document.createElement('font');
+        const element = outer.appendChild(document.createElement('font'));
+        element.textContent = text.data;
+        text.replaceWith(outer);
+        return element;
+    });
+    await new Promise(requestAnimationFrame);
+    for (const element of inner) element.firstChild.replaceWith(`${element.textContent.trim()} (превод)`);
+}
+
 // ... and in the page (or in `doc`), the captions that a learner sees cut:
 // a line of a caption's words, as the browser laid it out, that does not lie
 // wholly inside what shows of its control. A control shows within its own box (a frame's caption within its

@@ -10,14 +10,14 @@ import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import { ANNOUNCER, BOX, CHECK, CHECK_ID, CLEAR, CLEAR_ID, FORM, HISTORY_WAYS, MODEM, MODEM_IDS, NOTICE, PROMPT, RIGHT, STATEMENT, WRONG,
     announced, boxAndPicks, captionsCut, command, design, disagreement, launch, newContext, openPage, option, outputText, pagePath, pageUrl,
-    rightVerdict, translateCaptions } from './browser.mjs';
+    retranslateCaptions, rightVerdict, translateCaptions } from './browser.mjs';
 import { inFirefox as inFirefoxOf, noFirefox } from './firefox.mjs';
 import { startHost } from './host.mjs';
 
 const html = await readFile(pagePath, 'utf8');
 const elements = [...html.matchAll(/<script( type="module")?>([\s\S]*?)<\/script>/g)];
 const scripts = elements.map((match) => match[2]);
-// The page's wiring comes first, then the core, as a module.
+// The page's wiring comes first, then the core.
 const [wiring, core] = scripts;
 const coreElement = elements[1]?.[0];
 // What the page says where it cannot run, from the design.
@@ -120,9 +120,9 @@ test('the page\'s scripts parse as ECMAScript 2017 (Safari 12, Chrome 70, Firefo
     const { parse } = await import(pathToFileURL(process.env.QUIZ_ACORN).href);
     assert.equal(scripts.length, 2, 'the page\'s wiring and the core');
     assert.match(core, /createQuizCore/);
-    assert.deepEqual(elements.map((match) => match[1] ?? 'classic'), ['classic', ' type="module"']);
+    assert.deepEqual(elements.map((match) => match[1] ?? 'classic'), ['classic', 'classic']);
     parse(wiring, { ecmaVersion: 2017, sourceType: 'script' });
-    parse(core, { ecmaVersion: 2017, sourceType: 'module' });
+    parse(core, { ecmaVersion: 2017, sourceType: 'script' });
     // The check itself refuses what came later, such as optional chaining.
     assert.throws(() => parse('a?.b', { ecmaVersion: 2017 }));
 });
@@ -326,6 +326,62 @@ frame.addEventListener('load', () => when(coreRuns, () => {
             assert.equal(disagreement(shown, judged, MODEM_IDS), '');
         });
     }
+
+    // After a verdict of one line, where the page as it arrives holds the
+    // statement, which runs on below the box: Chromium mostly puts the box's
+    // text back on Back and Forward (not on every run of a busy machine), and
+    // the cue and the printout follow whichever the box shows.
+    for (const [way, start, go] of HISTORY_WAYS.filter(([way]) => way !== 'a reload')) {
+        test(`after ${way}, the box's cue and its printout follow the text it shows`, async () => {
+            const page = await (await newContext(browser, { viewport: { width: 800, height: 600 } })).newPage();
+            await start(stepsIn(page));
+            await page.goto(pageUrl);
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            await command(page, CHECK).click(); // nothing picked
+            await go(stepsIn(page));
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0 && document.readyState === 'complete');
+            await page.evaluate(() => new Promise(requestAnimationFrame));
+            const box = page.locator(`#${BOX}`);
+            const text = await box.inputValue();
+            const verdict = text === WRONG;
+            assert.ok(verdict || text === STATEMENT, text.slice(0, 40));
+            assert.equal(await box.evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none'), !verdict,
+                `a cue that more text follows exactly when it does, after "${text.slice(0, 20)}"`);
+            // On paper the box's text is printed whole, in its place.
+            await page.emulateMedia({ media: 'print' });
+            const printed = await page.locator(`#${FORM}`).innerText();
+            assert.deepEqual([printed.includes(`\n${WRONG}\n`), printed.includes(STATEMENT.split('\n')[0])], [verdict, !verdict], printed.slice(0, 120));
+        });
+    }
+
+    // The same where the browser puts the text back once the face has been
+    // loaded and the form fitted (as Chromium does, at the load's end): the
+    // load held up here by a picture, which a copy of the page that allows it
+    // may show, and the text put back as the load ends, as the browser does.
+    test('when the browser puts back the box\'s text after the form is drawn and fitted, its cue and printout follow it', async () => {
+        let release;
+        const released = new Promise((resolve) => { release = resolve; });
+        served.set('/late.gif', ['image/gif', (response) => released.then(() => response.end()), { 'cache-control': 'no-store' }]);
+        served.set('/late-load.html', ['text/html', html.replace('img-src data:', "img-src data: 'self'")
+            .replace('</body>', '<img src="/late.gif" alt=""></body>')]);
+        const page = await (await newContext(browser, { viewport: { width: 800, height: 600 } })).newPage();
+        await page.addInitScript((verdict) => {
+            addEventListener('load', () => { document.querySelector('textarea').value = verdict; });
+        }, WRONG);
+        await page.goto(`${origin}/late-load.html`, { waitUntil: 'commit' });
+        await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0 && document.fonts.status === 'loaded');
+        await page.evaluate(() => new Promise(requestAnimationFrame));
+        release();
+        await page.waitForFunction(() => document.readyState === 'complete');
+        await page.evaluate(() => new Promise(requestAnimationFrame));
+        const box = page.locator(`#${BOX}`);
+        assert.equal(await box.inputValue(), WRONG);
+        assert.equal(await box.evaluate((b) => b.classList.contains('more') && getComputedStyle(b).backgroundImage !== 'none'), false,
+            'a cue that more text follows a verdict of one line');
+        await page.emulateMedia({ media: 'print' });
+        const printed = await page.locator(`#${FORM}`).innerText();
+        assert.ok(printed.includes(`\n${WRONG}\n`) && !printed.includes(STATEMENT.split('\n')[0]), printed.slice(0, 120));
+    });
 });
 
 describe('captions measured again', () => {
@@ -361,11 +417,44 @@ describe('captions measured again', () => {
         });
     }
 
+    // The face fails to arrive (a broken copy, a proxy that refuses fonts)
+    // once the form has been fitted while it was awaited: the form is fitted
+    // again to the fallback face it is then drawn in (here a narrower one
+    // than the browser's face meanwhile), the window's where it fits.
+    for (const [engine, prepare] of [['Chromium', () => {}], ['a browser that tells no font event', noFontEvents]]) {
+        test(`when the page's face fails to load, an 800 x 600 window shows the window in the fallback face, in ${engine}`, async () => {
+            let release;
+            const failed = new Promise((resolve) => { release = resolve; });
+            served.set('/broken-face.woff2', ['font/woff2', (response) => failed.then(() => response.end('not a font'))]);
+            served.set('/broken-face.html', ['text/html', html.replace(/url\(data:font\/woff2;base64,[^)]*\)/, 'url(/broken-face.woff2)')
+                .replace('",serif;', '",monospace;')]);
+            const page = await (await newContext(browser, { viewport: { width: 800, height: 600 }, bypassCSP: true })).newPage();
+            await page.addInitScript(prepare);
+            await page.goto(`${origin}/broken-face.html`, { waitUntil: 'commit' });
+            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            assert.equal(await page.evaluate((form) => document.getElementById(form).className, FORM), 'quiz-form flowing',
+                'the face the browser shows meanwhile does not fit');
+            release();
+            await page.waitForFunction(() => [...document.fonts].every((face) => face.status === 'error'));
+            await page.evaluate(() => new Promise(requestAnimationFrame));
+            assert.deepEqual(await page.evaluate(captionsCut), []);
+            assert.equal(await page.evaluate((form) => document.getElementById(form).className, FORM), 'quiz-form');
+        });
+    }
+
     test('captions rewritten by a page translator are whole', async () => {
         const { page } = await openPage(browser, undefined, { viewport: { width: 800, height: 600 } });
         await page.evaluate(translateCaptions);
         assert.deepEqual(await page.evaluate(captionsCut), []);
     });
+
+    for (const [where, inside] of [['in place', false], ['inside the elements it wrapped them in', true]]) {
+        test(`captions whose words a page translator rewrites ${where} are whole`, async () => {
+            const { page } = await openPage(browser, undefined, { viewport: { width: 800, height: 600 } });
+            await page.evaluate(retranslateCaptions, inside);
+            assert.deepEqual(await page.evaluate(captionsCut), []);
+        });
+    }
 });
 
 describe('a good guest', () => {

@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { ANNOUNCER, ARROWS, BOX, CHECK, CHECK_ID, CLEAR, CLEAR_ID, HISTORY_WAYS, MODEM, MODEM_IDS, PROMPT, RIGHT, RIGHT_TRIPLES,
-    STATEMENT, TAB_ORDER, WRONG, boxAndPicks, captionsCut, disagreement, optionId, pageUrl, translateCaptions } from './browser.mjs';
+    STATEMENT, TAB_ORDER, WRONG, boxAndPicks, captionsCut, disagreement, optionId, pageUrl, retranslateCaptions, translateCaptions } from './browser.mjs';
 import { startWebKit } from './webdriver.mjs';
 
 let browser;
@@ -204,3 +204,11 @@ test('captions are whole, and once rewritten by a page translator too', async ()
     await browser.run(translateCaptions);
     assert.deepEqual(await browser.run(captionsCut), []);
 });
+
+for (const [where, inside] of [['in place', false], ['inside the elements it wrapped them in', true]]) {
+    test(`captions whose words a page translator rewrites ${where} are whole`, async () => {
+        await open();
+        await browser.run(retranslateCaptions, inside);
+        assert.deepEqual(await browser.run(captionsCut), []);
+    });
+}
