@@ -26,19 +26,20 @@ const std::string &listId()
 }
 
 // The page's side: plain functions on the controls, found by id, with the
-// texts passed as UTF-16 in the core's memory.
+// texts passed as UTF-16 in the core's memory (read and written by the
+// loader's pageString and pageWriteString, web/core_loader.js).
 EM_JS(void, pageUncheck, (const char *id),
       { document.getElementById(UTF8ToString(id)).checked = false; });
 
 // Sets a text control's value, nothing selected.
 EM_JS(void, pageSetValue, (const char *id, const char16_t *text, int length), {
     var box = document.getElementById(UTF8ToString(id));
-    box.value = UTF16ToString(text, length * 2);
+    box.value = pageString(text, length);
     box.setSelectionRange(0, 0);
 });
 
 EM_JS(void, pageSetText, (const char *id, const char16_t *text, int length),
-      { document.getElementById(UTF8ToString(id)).textContent = UTF16ToString(text, length * 2); });
+      { document.getElementById(UTF8ToString(id)).textContent = pageString(text, length); });
 
 // At the next frame, which lays the box's new text out anyway: a scroll now
 // would lay out the form as the picks left it, only for the new text to be
@@ -49,12 +50,12 @@ EM_JS(void, pageScrollToTop, (const char *id), {
 });
 
 // A text control's value (`option` < 0) or its list item's text: the whole
-// length, and the text itself when it fits `capacity` with its terminator.
+// length, and the text itself when it is shorter than `capacity`.
 EM_JS(int, pageReadText, (const char *id, int option, char16_t *buffer, int capacity), {
     var element = document.getElementById(UTF8ToString(id));
     var text = option < 0 ? element.value : element.options[option].textContent;
     if (text.length < capacity)
-        stringToUTF16(text, buffer, capacity * 2);
+        pageWriteString(text, buffer);
     return text.length;
 });
 
