@@ -49,16 +49,14 @@ make_files() {
     bash "$checks/windows_program.sh" "$build"
 }
 
-# Checks both installers in $1 under Wine, side by side (each check has a
-# Wine prefix and an X display of its own); the installed program shows its
-# window, which needs an X display.
+# Checks both installers in $1 under Wine, one after the other (each check has
+# a Wine prefix and an X display of its own); the installed program shows its
+# window, which needs an X display. Side by side they once failed in CI with
+# nothing said, which rounds run by hand did not show again: until that is
+# understood, they take turns.
 check_installers() {
-    local setup status=0
-    "${xvfb[@]}" bash "$checks/windows_installer.sh" "$1" &
-    setup=$!
-    "${xvfb[@]}" bash "$checks/windows_msi.sh" "$1" || status=1
-    wait "$setup" || status=1
-    return $status
+    "${xvfb[@]}" bash "$checks/windows_installer.sh" "$1"
+    "${xvfb[@]}" bash "$checks/windows_msi.sh" "$1"
 }
 
 case ${1:-} in

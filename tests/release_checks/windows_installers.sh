@@ -33,6 +33,10 @@ finish() {
 }
 trap finish EXIT
 trap 'exit 143' TERM INT HUP
+# A command that stops the check (errexit) says which, here and in the
+# functions below, where it would otherwise end the check in silence.
+set -o errtrace
+trap 'echo "$check: stopped by \"$BASH_COMMAND\" (status $?) at line $LINENO of ${BASH_SOURCE[0]##*/}" >&2' ERR
 # The check's prefix, made by the wrapper.
 "$wine" --wait cmd /c exit
 # The Windows that Wine says it is, also in the registry (win7, win81, win10),
