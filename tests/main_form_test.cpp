@@ -134,6 +134,13 @@ private:
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
+    // The bus's paragraph, the longest, in the box: the box's scroll bar,
+    // returned, then has somewhere to go.
+    QScrollBar *withTheLongestText()
+    {
+        form->setOutputText(rightText(0).toStdU16String());
+        return form->outputBox()->verticalScrollBar();
+    }
     void clickOption(int group, int index)
     {
         QRadioButton *button = option(group, index);
@@ -1001,8 +1008,7 @@ private slots:
         QFETCH(bool, fromTheBottom);
         QFETCH(int, y);
         showAndActivate();
-        form->setOutputText(rightText(0).toStdU16String()); // the bus, the longest paragraph
-        QScrollBar *bar = form->outputBox()->verticalScrollBar();
+        QScrollBar *bar = withTheLongestText();
         const int page = bar->pageStep();
         const int last = bar->maximum();
         QVERIFY(last > 0); // longer than the box
@@ -1035,8 +1041,7 @@ private slots:
         QFETCH(QPoint, held);
         QFETCH(QPoint, face);
         showAndActivate();
-        form->setOutputText(rightText(0).toStdU16String()); // the bus, the longest paragraph
-        QScrollBar *bar = form->outputBox()->verticalScrollBar();
+        QScrollBar *bar = withTheLongestText();
         const QColor pressed(214, 214, 214);
         QVERIFY(QColor(bar->grab().toImage().pixel(face)) != pressed);
         QTest::mousePress(bar, Qt::LeftButton, {}, held);

@@ -164,13 +164,13 @@ function onCoreArrived() {
     if (drawn) setTimeout(startCore);
 }
 
-// Once the page is parsed, its scripts have all run (the core's script
-// arrived after the form's first frame, on a slow network): the core starts
-// at once if a press waits for it, else after a frame. A frame that the
-// browser does not draw (one far out of view) still starts its core.
+// Once the page is parsed, its scripts have all run: a press that waits
+// starts the core at once, without waiting for the form's first frame; else
+// it starts after that frame (onCoreArrived and the frame's callback below).
+// A frame that the browser does not draw (one far out of view) still starts
+// its core.
 function onParsed() {
     if (waiting.some((control) => !isOption(control))) startCore();
-    else requestAnimationFrame(() => setTimeout(startCore));
     setTimeout(startCore, 1000);
 }
 
