@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Appended to the core's loader, inside its scope: the page's side of the
 // texts the core hands over, and the core's functions on the object that
-// its factory returns, for the page's script. The loader's small runtime
+// its factory returns, for the page's script (which hands the factory its
+// controls as `page`, for the view's functions in web/page_view.cpp). The loader's small runtime
 // sets up the core in one step before this runs, and keeps its functions to
 // itself otherwise.
-/* global Module, HEAPU16, _quizStart, _quizSelect, _quizPress, _quizTab, _quizArrowStep */
+/* global Module, HEAPU16, _quizStart, _quizSelect, _quizPress */
 /* exported pageString, pageWriteString */
 
 // A text of `length` UTF-16 code units at `text` in the core's memory.
@@ -20,5 +21,3 @@ function pageWriteString(text, buffer) {
 Module._quizStart = _quizStart;
 Module._quizSelect = _quizSelect;
 Module._quizPress = _quizPress;
-Module._quizTab = _quizTab;
-Module._quizArrowStep = _quizArrowStep;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's wiring: clicks and keys go to the quiz core, as the window's
-// controls send theirs to the window's handlers, one named handler for each
-// kind of event. This script comes right after the form and before the
+// The page's wiring: clicks go to the quiz core, as the window's controls
+// send theirs to the window's handlers, and keys follow the design's order,
+// one named handler for each kind of event. This script comes right after the form and before the
 // core's script: it runs as soon as the form is parsed, takes the clicks and
 // keys from then on and starts the core once the form is drawn and the
 // core's script has run, whichever comes last. What the learner does before
@@ -100,20 +100,23 @@ function onClick(event) {
     if (!core && !isOption(control) && arrived()) startCore();
 }
 
-// The design's keys, as the core has them once it runs (until then, the
-// browser's own): Tab and Shift+Tab visit every control that takes focus in
-// the design's tab order (a browser would stop once per group of option
-// buttons), and at either end go on to the browser, so the page is no trap;
-// the arrows go round the rows of a frame, checking the button reached, as a
-// click does.
+// The design's keys, from the first paint: Tab and Shift+Tab visit every
+// control that takes focus in the design's tab order (a browser would stop
+// once per group of option buttons), and at either end go on to the browser,
+// so the page is no trap; the arrows go round the rows of a frame, checking
+// the button reached, as a click does. The core worked out where each key
+// leads when the page was made (the controls' data-tab-next,
+// data-tab-previous, data-row-below and data-row-above).
 function onKeyDown(event) {
     const target = event.target;
-    if (!core || !plain(event)) return;
+    if (!plain(event)) return;
     if (isTab(event)) {
-        if (core._quizTab(event.shiftKey ? 1 : 0)) event.preventDefault();
+        const next = target.dataset[event.shiftKey ? 'tabPrevious' : 'tabNext'];
+        if (!next) return;
+        event.preventDefault();
+        document.getElementById(next).focus();
     } else if (event.key in steps && !event.shiftKey && isOption(target)) {
-        const index = core._quizArrowStep(Number(target.dataset.group), Number(target.dataset.index), steps[event.key]);
-        const next = form.querySelector(`[data-group="${target.dataset.group}"][data-index="${index}"]`);
+        const next = document.getElementById(target.dataset[steps[event.key] > 0 ? 'rowBelow' : 'rowAbove']);
         event.preventDefault();
         next.focus();
         next.click();
@@ -135,12 +138,25 @@ function cannotStart(error) {
     console.error(error);
 }
 
+// The controls that the core's view writes to and reads: the box, the hidden
+// list of explanations, the live region and the option buttons by group and
+// index.
+function controls() {
+    const options = {};
+    for (const option of form.querySelectorAll('input[type="radio"]')) {
+        const group = option.dataset.group;
+        options[group] = options[group] || [];
+        options[group][option.dataset.index] = option;
+    }
+    return { box, list: form.querySelector('select'), announcer: form.querySelector('[aria-live]'), options };
+}
+
 // The core runs the window's load step (nothing picked), then takes what the
 // learner did meanwhile.
 function startCore() {
     if (starting) return;
     starting = true;
-    new Promise((resolve) => resolve(createQuizCore())).then((started) => {
+    new Promise((resolve) => resolve(createQuizCore({ page: controls() }))).then((started) => {
         started._quizStart();
         core = started;
         for (const control of waiting.splice(0)) tell(control);

@@ -76,6 +76,20 @@ std::string name(const ControlRef &control)
     return FormDesign::controlName(control);
 }
 
+// Where Tab and Shift+Tab take the focus from `control`, as the design's tab
+// order has it: the ids of the controls reached, and none past either end of
+// the order, where the keys are the browser's.
+Json tabSteps(const ControlRef &control)
+{
+    Json steps = Json::object();
+    for (const auto &[key, backwards] :
+         {std::pair{"tabNext", false}, std::pair{"tabPrevious", true}}) {
+        if (const auto reached = FormDesign::tabStep(control, backwards))
+            steps[key] = name(*reached);
+    }
+    return steps;
+}
+
 Json frame(int slot)
 {
     const quiz::FrameDesign &design = FormDesign::frames[std::size_t(slot)];
@@ -87,12 +101,20 @@ Json frame(int slot)
         option.left += frameBox.left;
         option.top += frameBox.top;
         const std::string optionName = name({Kind::Option, slot, index});
+        // The buttons a row down and a row up the frame, where the arrow
+        // keys go.
+        const auto rowStep = [&](int step) {
+            return name({Kind::Option, slot, FormDesign::arrowStep(group, index, step)});
+        };
         options.push_back({{"name", optionName},
                            {"rowName", std::string(kRowPrefix) + optionName},
                            {"index", index},
                            {"row", QuizContent::row(group, index)},
                            {"tabIndex", design.optionTabIndex[std::size_t(index)]},
                            {"caption", utf8(QuizContent::caption(group, index))},
+                           {"tabSteps", tabSteps({Kind::Option, slot, index})},
+                           {"rowBelow", rowStep(1)},
+                           {"rowAbove", rowStep(-1)},
                            {"box", option}});
     }
     return {{"name", name({Kind::Frame, slot, 0})},
@@ -128,6 +150,7 @@ Json command(int index)
             {"caption", utf8(design.caption)},
             {"colour", design.colour},
             {"tabIndex", design.tabIndex},
+            {"tabSteps", tabSteps({Kind::Command, 0, index})},
             {"box", design.geometry}};
 }
 
@@ -189,6 +212,7 @@ Json design()
               {"accessibleName", utf8(FormDesign::textName)},
               {"statement", utf8(QuizContent::statement())},
               {"tabIndex", FormDesign::textTabIndex},
+              {"tabSteps", tabSteps({Kind::Text, 0, 0})},
               {"linePitch", FormDesign::textLinePitch / quiz::kTwipsPerPixel},
               {"box", FormDesign::textGeometry}}},
             {"frames", frames},

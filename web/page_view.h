@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-// The quiz view on the page's own controls, found by the ids the page gives
-// them: the option buttons' radio inputs, the output box and the hidden list.
+// The quiz view on the page's own controls, as the page's script hands them
+// over: the option buttons' radio inputs, the output box, the hidden list and
+// the live region.
 class PageView final : public quiz::QuizView
 {
 public:

@@ -8,9 +8,9 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
-import { ANNOUNCER, BOX, CHECK, CHECK_ID, CLEAR, CLEAR_ID, FORM, HISTORY_WAYS, MODEM, MODEM_IDS, NOTICE, PROMPT, RIGHT, STATEMENT, WRONG,
+import { ANNOUNCER, ARROWS, BOX, CHECK, CHECK_ID, CLEAR, CLEAR_ID, FORM, HISTORY_WAYS, MODEM, MODEM_IDS, NOTICE, PROMPT, RIGHT, STATEMENT, WRONG,
     announced, boxAndPicks, captionsCut, command, design, disagreement, launch, newContext, openPage, option, outputText, pagePath, pageUrl,
-    retranslateCaptions, rightVerdict, translateCaptions } from './browser.mjs';
+    retranslateCaptions, rightVerdict, TAB_ORDER, translateCaptions } from './browser.mjs';
 import { inFirefox as inFirefoxOf, noFirefox } from './firefox.mjs';
 import { startHost } from './host.mjs';
 
@@ -210,24 +210,34 @@ describe('live from the first paint', () => {
         [`a pick, "${CLEAR}", a right triple and "${CHECK}"`, 1, ['ppm', CLEAR, ...MODEM, CHECK], true],
         ['a right triple, judged once the core is there', 6, MODEM, false],
     ];
+    // The page served up to the core's script, the rest once `release` is
+    // called; the processor `slowdown` times slower.
+    async function heldPage(slowdown) {
+        assert.ok(split > 0 && html.indexOf(wiring) < split, 'the wiring comes before the core');
+        let release;
+        const rest = new Promise((resolve) => { release = resolve; });
+        served.set('/held.html', ['text/html', (response) => {
+            response.write(html.slice(0, split));
+            rest.then(() => response.end(html.slice(split)));
+        }]);
+        const context = await newContext(browser, { viewport: { width: 800, height: 600 } });
+        const page = await context.newPage();
+        const session = await context.newCDPSession(page);
+        await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+        await page.goto(`${origin}/held.html`, { waitUntil: 'commit' });
+        return { page, release };
+    }
+    const coreAbsent = async (page) => assert.equal(await page.evaluate(() => typeof createQuizCore), 'undefined',
+        'the core is not there yet');
+    const coreReady = (page) => page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+
     for (const [what, slowdown, steps, pressed] of CASES) {
         test(`${what}, before the core is there`, async () => {
-            assert.ok(split > 0 && html.indexOf(wiring) < split, 'the wiring comes before the core');
-            let release;
-            const rest = new Promise((resolve) => { release = resolve; });
-            served.set('/held.html', ['text/html', (response) => {
-                response.write(html.slice(0, split));
-                rest.then(() => response.end(html.slice(split)));
-            }]);
-            const context = await newContext(browser, { viewport: { width: 800, height: 600 } });
-            const page = await context.newPage();
-            const session = await context.newCDPSession(page);
-            await session.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
-            await page.goto(`${origin}/held.html`, { waitUntil: 'commit' });
+            const { page, release } = await heldPage(slowdown);
             for (const step of steps) await ([CHECK, CLEAR].includes(step) ? command : option)(page, step).click();
-            assert.equal(await page.evaluate(() => typeof createQuizCore), 'undefined', 'the core is not there yet');
+            await coreAbsent(page);
             release();
-            await page.waitForFunction(() => performance.getEntriesByName('quiz-ready').length > 0);
+            await coreReady(page);
             if (!pressed) await command(page, CHECK).click();
             await page.waitForFunction(notStatement, STATEMENT);
             assert.equal(await outputText(page), rightVerdict(MODEM));
@@ -235,6 +245,29 @@ describe('live from the first paint', () => {
                 MODEM);
         });
     }
+
+    test('Tab, Shift+Tab and the arrows go the design\'s way before the core is there, and the arrow\'s pick counts', async () => {
+        const { page, release } = await heldPage(1);
+        const focused = () => page.evaluate(() => document.activeElement.id);
+        await page.waitForFunction((box) => document.activeElement.id === box, BOX);
+        const forward = [await focused()];
+        for (let i = 1; i < TAB_ORDER.length; ++i) {
+            await page.keyboard.press('Tab');
+            forward.push(await focused());
+        }
+        assert.deepEqual(forward, TAB_ORDER);
+        await page.keyboard.press('Shift+Tab');
+        assert.equal(await focused(), TAB_ORDER.at(-2));
+        const [from, key, to] = ARROWS[0];
+        await page.locator(`#${from}`).focus();
+        await page.keyboard.press(key);
+        assert.equal(await focused(), to);
+        await coreAbsent(page);
+        release();
+        await coreReady(page);
+        assert.deepEqual(await page.locator('input[type=radio]:checked').evaluateAll((radios) => radios.map((r) => r.id)), [to],
+            'the core\'s start keeps the pick the arrow made');
+    });
 });
 
 // The picks and the box as Chromium puts them back (once the page's script
