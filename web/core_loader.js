@@ -2,9 +2,9 @@
 // Appended to the core's loader, inside its scope: the page's side of the
 // texts the core hands over, and the core's functions on the object that
 // its factory returns, for the page's script (which hands the factory its
-// controls as `page`, for the view's functions in web/page_view.cpp). The loader's small runtime
-// sets up the core in one step before this runs, and keeps its functions to
-// itself otherwise.
+// controls as `page`, for the view's functions in web/page_view.cpp). The
+// loader's small runtime sets up the core in one step before this runs, and
+// keeps its functions to itself otherwise.
 /* global Module, HEAPU16, _quizStart, _quizSelect, _quizPress */
 /* exported pageString, pageWriteString */
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's wiring: clicks go to the quiz core, as the window's controls
 // send theirs to the window's handlers, and keys follow the design's order,
-// one named handler for each kind of event. This script comes right after the form and before the
-// core's script: it runs as soon as the form is parsed, takes the clicks and
-// keys from then on and starts the core once the form is drawn and the
-// core's script has run, whichever comes last. What the learner does before
-// the core is ready waits in a queue and is handed to it then, in order, so
-// that no pick is lost and a press is judged as soon as the core can.
+// one named handler for each kind of event. This script comes right after
+// the form and before the core's script: it runs as soon as the form is
+// parsed, takes the clicks and keys from then on and starts the core once
+// the form is drawn and the core's script has run, whichever comes last.
+// What the learner does before the core is ready waits in a queue and is
+// handed to it then, in order, so that no pick is lost and a press is judged
+// as soon as the core can.
 // The form is the page's one element of class quiz-form, the output box its
 // one text area and the notice that the quiz needs its scripts its one
 // paragraph (their ids are the page generator's).
