@@ -31,7 +31,8 @@ const waiting = [];
 const plain = (event) => !event.altKey && !event.ctrlKey && !event.metaKey;
 // WebKitGTK reports Shift+Tab as the key "Unidentified" with the code "Tab".
 const isTab = (event) => event.key === 'Tab' || event.code === 'Tab';
-const steps = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
+// Where each arrow goes, by the option buttons' data attributes.
+const rows = { ArrowRight: 'rowBelow', ArrowDown: 'rowBelow', ArrowLeft: 'rowAbove', ArrowUp: 'rowAbove' };
 
 // The box's cue that more text follows below.
 function showCue() {
@@ -116,8 +117,8 @@ function onKeyDown(event) {
         if (!next) return;
         event.preventDefault();
         document.getElementById(next).focus();
-    } else if (event.key in steps && !event.shiftKey && isOption(target)) {
-        const next = document.getElementById(target.dataset[steps[event.key] > 0 ? 'rowBelow' : 'rowAbove']);
+    } else if (event.key in rows && !event.shiftKey && isOption(target)) {
+        const next = document.getElementById(target.dataset[rows[event.key]]);
         event.preventDefault();
         next.focus();
         next.click();
