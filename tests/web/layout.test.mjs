@@ -193,11 +193,14 @@ describe('on a touch screen', () => {
 
 describe('zoomed and with larger text', () => {
     // A face that measures wider than the page's own, as a learner's own
-    // font setting may give: by this much a letter.
+    // font setting may give: by this much a letter, from the start (once the
+    // page's body begins, after the page's own style).
     const widerFace = (spacing) => async (page) => {
-        await page.addInitScript((wider) => document.addEventListener('DOMContentLoaded', () => {
+        await page.addInitScript((wider) => new MutationObserver((records, observer) => {
+            if (!document.body) return;
+            observer.disconnect();
             document.head.insertAdjacentHTML('beforeend', `<style>body * { letter-spacing: ${wider}; }</style>`);
-        }), spacing);
+        }).observe(document, { childList: true, subtree: true }), spacing);
     };
     const CASES = [
         ['400 % zoom of a 1280 x 800 window', ZOOMED, undefined, true, '16px'],
