@@ -2,10 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the web page together into one file: the form and its places filled
 in from the window's design (the page generator's data), its style, the
-embedded font, the compiled quiz core and the page's script, under a policy that allows
-only these (the core also as the script that the page's script makes of its
-text) and no connection at all. Without --core and --script it makes the
-same form with no script (the benchmark's floor)."""
+embedded font, the compiled quiz core and the page's script, under a policy
+that allows exactly these and no connection at all. Without --core and
+--script it makes the same form with no script (the benchmark's floor)."""
 import argparse
 import base64
 import hashlib
@@ -71,29 +70,24 @@ def main():
     style = without_indentation(environment.get_template("style.css.j2").render(
         design, font=base64_of(args.font)))
 
-    scripts = {}
+    scripts = []
     if args.core and args.script:
-        # The core's text comes first, in a data block, and the wiring right
-        # after it: the wiring takes the learner's clicks from the start and
-        # hands the core's text to the browser as a script that runs next, in
-        # that place, so that the core is there when the form has been drawn
-        # rather than when the page has been parsed (see page.js). The browser
-        # is told to compile all of the core as it reads it (a compile hint,
-        # a comment to other browsers), since most of it runs at the start and
-        # the first press, and would otherwise be read twice. It tells the
-        # wiring that it is there, and lets go of the blob it came from.
-        core = ("//# allFunctionsCalledOnLoad\n" + read(args.core)
-                + "window.createQuizCore = createQuizCore;\n"
-                + "document.dispatchEvent(new Event('quiz-core'));\n"
-                + "if (document.currentScript.src) URL.revokeObjectURL(document.currentScript.src);\n")
-        if "</script" in core.lower() or "<!--" in core:
-            raise SystemExit("the core holds what would end its data block early")
-        scripts = {"core": core, "wiring": read(args.script)}
+        # Each in its own element: the core's loader keeps its names to itself,
+        # but for its factory, which it hands to the wiring. The wiring comes
+        # first, so that it takes the learner's clicks from the start. The core
+        # follows at once, a plain script, so that it is there when the form has
+        # been drawn rather than when the page has been parsed; the browser is
+        # told to compile all of it as it reads it (a compile hint, a comment to
+        # other browsers), since most of it runs at the start and the first
+        # press, and would otherwise be read twice. It tells the wiring that it
+        # is there.
+        scripts = [read(args.script),
+                   "//# allFunctionsCalledOnLoad\n" + read(args.core)
+                   + "window.createQuizCore = createQuizCore;\n"
+                   + "document.dispatchEvent(new Event('quiz-core'));\n"]
     policy = "; ".join([
         "default-src 'none'",
-        # blob: for the core as the wiring hands it over; its hash lets it
-        # run inline where a host's policy refuses that.
-        "script-src " + (" ".join(source_hash(s) for s in scripts.values()) + " blob:" if scripts else "'none'"),
+        "script-src " + (" ".join(source_hash(s) for s in scripts) if scripts else "'none'"),
         "style-src " + source_hash(style),
         "font-src data:",
         "img-src data:",
@@ -104,7 +98,7 @@ def main():
     page = environment.get_template(pathlib.Path(args.template).name).render(
         design, policy=policy, publisher_url=args.publisher_url,
         icon="data:image/png;base64," + base64_of(args.icon), style=markup(style),
-        scripts={name: markup(s) for name, s in scripts.items()},
+        scripts=[markup(s) for s in scripts],
         font_notice=markup(read(args.notice).replace("--", "- -")))
     # The quiz's texts break their lines with CR LF; the page's lines end in
     # LF alone, as a browser reads a text area's text anyway.

@@ -2,23 +2,21 @@
 // The page's wiring: clicks go to the quiz core, as the window's controls
 // send theirs to the window's handlers, and keys follow the design's order,
 // one named handler for each kind of event. This script comes right after
-// the form and the core's text: it runs as soon as the form is parsed,
-// takes the clicks and keys from then on, has the core's script run next
-// and starts the core once the form is drawn and that script has run,
-// whichever comes last. What the learner does before the core is ready
-// waits in a queue and is handed to it then, in order, so that no pick is
-// lost and a press is judged as soon as the core can.
+// the form and before the core's script: it runs as soon as the form is
+// parsed, takes the clicks and keys from then on and starts the core once
+// the form is drawn and the core's script has run, whichever comes last.
+// What the learner does before the core is ready waits in a queue and is
+// handed to it then, in order, so that no pick is lost and a press is judged
+// as soon as the core can.
 // The form is the page's one element of class quiz-form, the output box its
-// one text area, the notice that the quiz needs its scripts its one
-// paragraph (their ids are the page generator's) and the core's text its one
-// data block.
+// one text area and the notice that the quiz needs its scripts its one
+// paragraph (their ids are the page generator's).
 'use strict';
 
 const form = document.querySelector('.quiz-form');
 const box = form.querySelector('textarea');
 const printout = form.querySelector('.printout');
 const captions = form.querySelectorAll('h1, legend, label, button');
-const coreText = document.querySelector('script[type="text/plain"]');
 const isOption = (element) => element.matches('input[type="radio"]');
 
 // The quiz core once it runs; until then, what it is to be told, in order:
@@ -155,25 +153,6 @@ function controls() {
     return { box, list: form.querySelector('select'), announcer: form.querySelector('[aria-live]'), options };
 }
 
-// The core's script, made of its text, runs right after this one: the page's
-// parser waits for it there, as for an inline script, but the browser
-// compiles it as it loads it, off the page's thread where it can (it
-// compiles an inline script on that thread, while the learner's clicks
-// wait), and draws the form meanwhile.
-function loadCore() {
-    const address = URL.createObjectURL(new Blob([coreText.text], { type: 'text/javascript' }));
-    // Split, so that the parser does not end this script's element there.
-    document.write('<script src="' + address + '"></' + 'script>');
-}
-
-// Where the browser refused that script (a host's policy without blob:), the
-// core runs from its text here, allowed by its hash in the page's policy.
-function runCoreHere() {
-    const script = document.createElement('script');
-    script.text = coreText.text;
-    document.head.append(script);
-}
-
 // The core runs the window's load step (nothing picked), then takes what the
 // learner did meanwhile.
 function startCore() {
@@ -203,20 +182,17 @@ function onCoreArrived() {
     if (drawn) setTimeout(startCore);
 }
 
-// Once the page is parsed, the core's script has run, or was refused and runs
-// here: a press that waits starts the core at once, without waiting for the
-// form's first frame; else it starts after that frame (onCoreArrived and the
-// frame's callback below). A frame that the browser does not draw (one far
-// out of view) still starts its core.
+// Once the page is parsed, its scripts have all run: a press that waits
+// starts the core at once, without waiting for the form's first frame; else
+// it starts after that frame (onCoreArrived and the frame's callback below).
+// A frame that the browser does not draw (one far out of view) still starts
+// its core.
 function onParsed() {
-    if (coreText && !arrived()) runCoreHere();
-    if (arrived() && waiting.some((control) => !isOption(control))) startCore();
+    if (waiting.some((control) => !isOption(control))) startCore();
     setTimeout(startCore, 1000);
 }
 
-// The scripts run: the core's is on its way, the notice that they are needed
-// goes, the controls come on.
-if (coreText) loadCore();
+// The scripts run: the notice that they are needed goes, the controls come on.
 form.querySelector('p').remove();
 // Picks made before this script ran (or kept by the browser over a reload).
 waiting.push(...form.querySelectorAll('input[type="radio"]:checked'));

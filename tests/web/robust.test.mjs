@@ -15,15 +15,11 @@ import { inFirefox as inFirefoxOf, noFirefox } from './firefox.mjs';
 import { startHost } from './host.mjs';
 
 const html = await readFile(pagePath, 'utf8');
-const elements = [...html.matchAll(/<script( type="[^"]*")?>([\s\S]*?)<\/script>/g)];
+const elements = [...html.matchAll(/<script( type="module")?>([\s\S]*?)<\/script>/g)];
 const scripts = elements.map((match) => match[2]);
-// The core's text comes first, in a data block, then the page's wiring.
-const [core, wiring] = scripts;
-const coreElement = elements[0]?.[0];
-const wiringElement = elements[1]?.[0];
-// The page under its own policy less blob: (a host's may be so): the core
-// runs from its text inline, once the page has been parsed.
-const withoutBlob = html.replace(' blob:;', ';');
+// The page's wiring comes first, then the core.
+const [wiring, core] = scripts;
+const coreElement = elements[1]?.[0];
 // What the page says where it cannot run, from the design.
 const NEEDS_SCRIPTS = design.notice.text;
 // In the page: clicks on the controls with these ids, as a script gives them.
@@ -66,7 +62,7 @@ describe('the quiz judges without WebAssembly', () => {
         const { page, errors } = await openPage(browser);
         const policy = await page.locator('meta[http-equiv="Content-Security-Policy"]').getAttribute('content');
         assert.doesNotMatch(policy, /wasm|eval/, policy);
-        assert.match(policy, /script-src 'sha256-[^']+' 'sha256-[^']+' blob:;/, policy);
+        assert.match(policy, /script-src 'sha256-[^']+' 'sha256-[^']+';/, policy);
         const compiled = await page.evaluate(() => {
             try {
                 new WebAssembly.Module(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]));
@@ -78,17 +74,6 @@ describe('the quiz judges without WebAssembly', () => {
         assert.match(compiled, /Content Security policy/);
         assert.equal(await judgeModem(page), rightVerdict(MODEM));
         assert.deepEqual(errors, []);
-        // Compiled as it was loaded, from a blob: of its text, not inline.
-        assert.deepEqual(await page.evaluate(() => [...document.scripts].map((script) => script.src.split(':')[0] || script.type || 'inline')),
-            ['text/plain', 'inline', 'blob']);
-    });
-
-    test('under a policy without blob:, from its text inline', async () => {
-        served.set('/without-blob.html', ['text/html', withoutBlob]);
-        const { page, errors } = await openPage(browser, `${origin}/without-blob.html`);
-        assert.equal(await judgeModem(page), rightVerdict(MODEM));
-        assert.equal(errors.length, 1, `only the browser's refusal of the blob: ${errors}`);
-        assert.match(errors[0], /blob:/);
     });
 
     test('in Chromium started with --jitless', async () => {
@@ -133,9 +118,9 @@ frame.addEventListener('load', () => {
 
 test('the page\'s scripts parse as ECMAScript 2017 (Safari 12, Chrome 70, Firefox 68)', async () => {
     const { parse } = await import(pathToFileURL(process.env.QUIZ_ACORN).href);
-    assert.equal(scripts.length, 2, 'the core\'s text and the page\'s wiring');
+    assert.equal(scripts.length, 2, 'the page\'s wiring and the core');
     assert.match(core, /createQuizCore/);
-    assert.deepEqual(elements.map((match) => match[1] ?? 'classic'), [' type="text/plain"', 'classic']);
+    assert.deepEqual(elements.map((match) => match[1] ?? 'classic'), ['classic', 'classic']);
     parse(wiring, { ecmaVersion: 2017, sourceType: 'script' });
     parse(core, { ecmaVersion: 2017, sourceType: 'script' });
     // The check itself refuses what came later, such as optional chaining.
@@ -215,26 +200,25 @@ describe('a page that cannot run says so over the output box, and nothing looks 
 });
 
 describe('live from the first paint', () => {
-    // The page arrives up to the end of its wiring and waits there: the form
-    // and its wiring are in, the core is not (under a policy without blob:,
-    // it runs once the page has been parsed). What the learner does meanwhile
+    // The page arrives up to the core's script and waits there: the form and
+    // its wiring are in, the core is not. What the learner does meanwhile
     // counts once the rest arrives and the core starts.
-    const split = withoutBlob.indexOf(wiringElement) + wiringElement.length;
+    const split = html.indexOf(coreElement);
     const CASES = [
         [`a right triple and "${CHECK}"`, 1, [...MODEM, CHECK], true],
         [`a pick changed and "${CHECK}", the processor 6 times slower`, 6, ['ppm', 'Модем', 'Скорост на трансфер', 'bps', CHECK], true],
         [`a pick, "${CLEAR}", a right triple and "${CHECK}"`, 1, ['ppm', CLEAR, ...MODEM, CHECK], true],
         ['a right triple, judged once the core is there', 6, MODEM, false],
     ];
-    // The page served up to the end of its wiring, the rest once `release` is
+    // The page served up to the core's script, the rest once `release` is
     // called; the processor `slowdown` times slower.
     async function heldPage(slowdown) {
-        assert.ok(withoutBlob.indexOf(coreElement) < split && split < withoutBlob.indexOf('</body>'), 'the core\'s text and the wiring come first');
+        assert.ok(split > 0 && html.indexOf(wiring) < split, 'the wiring comes before the core');
         let release;
         const rest = new Promise((resolve) => { release = resolve; });
         served.set('/held.html', ['text/html', (response) => {
-            response.write(withoutBlob.slice(0, split));
-            rest.then(() => response.end(withoutBlob.slice(split)));
+            response.write(html.slice(0, split));
+            rest.then(() => response.end(html.slice(split)));
         }]);
         const context = await newContext(browser, { viewport: { width: 800, height: 600 } });
         const page = await context.newPage();
