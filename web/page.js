@@ -192,20 +192,6 @@ function onParsed() {
     setTimeout(startCore, 1000);
 }
 
-// The box takes the focus once the page's first frame has been drawn (a
-// task queued from a frame's callback runs then): asked for in the frame, it
-// would hold up the frame's paint; asked for while the form is parsed, it
-// would lay the form out before its first frame can, and again after. Inside
-// a frame the page is a guest: the focus stays where the host page keeps it.
-// On its own it starts in the box, scrolling nothing, unless the learner has
-// gone elsewhere by then, and except on a touch screen, where a finger goes
-// straight to an option.
-function focusBox() {
-    if (window.top === window && !matchMedia('(pointer: coarse)').matches && document.activeElement === document.body) {
-        box.focus({ preventScroll: true });
-    }
-}
-
 // The scripts run: the notice that they are needed goes, the controls come on.
 form.querySelector('p').remove();
 // Picks made before this script ran (or kept by the browser over a reload).
@@ -232,12 +218,19 @@ document.fonts.forEach((face) => face.loaded.then(fitLayout, fitLayout));
 const rewritten = new MutationObserver(fitLayout);
 for (const caption of captions) rewritten.observe(caption, { childList: true, characterData: true, subtree: true });
 // Fitted as the first frame is laid out, before it is drawn: the parser goes
-// on meanwhile, and the options take picks.
+// on meanwhile, and the options take picks. Inside a frame the page is a
+// guest: the focus stays where the host page keeps it. On its own it starts
+// in the box, scrolling nothing, unless the learner has gone elsewhere by
+// then, and except on a touch screen, where a finger goes straight to an
+// option. (Focus needs a laid-out form: asked for while the form is parsed,
+// it would lay the form out before its first frame can, and again after.)
 requestAnimationFrame(() => {
     fitLayout();
-    setTimeout(focusBox);
+    if (window.top === window && !matchMedia('(pointer: coarse)').matches && document.activeElement === document.body) {
+        box.focus({ preventScroll: true });
+    }
     // The core's script came with the form: it starts once this frame is
-    // drawn, after the focus.
+    // drawn (a task queued from a frame's callback runs then).
     drawn = true;
     if (arrived()) setTimeout(startCore);
 });
