@@ -122,7 +122,6 @@ Json frame(int slot)
             {"group", int(group)},
             {"caption", utf8(design.caption)},
             {"paddedCaption", utf8(FormDesign::paddedCaption(slot))},
-            {"tabIndex", design.tabIndex},
             {"optionColour", design.optionColour},
             {"box", frameBox},
             {"options", options}};
@@ -205,7 +204,6 @@ Json design()
              {{"name", name({Kind::Label, 0, 0})},
               {"text", utf8(FormDesign::labelText)},
               {"colour", FormDesign::labelColour},
-              {"tabIndex", FormDesign::labelTabIndex},
               {"box", FormDesign::labelGeometry}}},
             {"text",
              {{"name", name({Kind::Text, 0, 0})},
@@ -219,7 +217,6 @@ Json design()
             {"commands", commands},
             {"list",
              {{"name", name({Kind::List, 0, 0})},
-              {"tabIndex", FormDesign::listTabIndex},
               {"box", FormDesign::listGeometry},
               {"explanations", explanations}}},
             {"announcer", {{"name", FormDesign::announcerName}}}};
