@@ -27,6 +27,7 @@ let drawn = false; // the form's first frame
 // The core's script has run (it comes after this one, and may arrive later).
 const arrived = () => typeof window.createQuizCore === 'function';
 const waiting = [];
+const pressWaits = () => waiting.some((control) => !isOption(control));
 
 const plain = (event) => !event.altKey && !event.ctrlKey && !event.metaKey;
 // WebKitGTK reports Shift+Tab as the key "Unidentified" with the code "Tab".
@@ -56,6 +57,19 @@ function fitLayout() {
     if (getComputedStyle(captions[0]).position === 'absolute' && ![...captions].every(captionFits))
         form.classList.add('flowing');
     showCue();
+}
+
+// A face that has loaded (or failed to) is told twice, by the browser's event
+// and by the face's promise: the form is fitted once, as the next frame lays
+// it out in that face anyway.
+let faceFitAsked = false;
+function fitForFace() {
+    if (faceFitAsked) return;
+    faceFitAsked = true;
+    requestAnimationFrame(() => {
+        faceFitAsked = false;
+        fitLayout();
+    });
 }
 
 // Once a press has changed the box, as the next frame lays it out: its cue,
@@ -176,10 +190,13 @@ function onPageShow() {
     showCue();
 }
 
-// The core's script has run: the core starts at once if the form has been
-// drawn (a press may come any moment), else once it is.
+// The core's script has run: a press that waits is judged now, in the same
+// task (a browser busy with a learner's clicks may leave a timer's task for
+// long); else the core starts soon if the form has been drawn (a press may
+// come any moment), or once it is.
 function onCoreArrived() {
-    if (drawn) setTimeout(startCore);
+    if (pressWaits()) startCore();
+    else if (drawn) setTimeout(startCore);
 }
 
 // Once the page is parsed, its scripts have all run: a press that waits
@@ -188,7 +205,7 @@ function onCoreArrived() {
 // A frame that the browser does not draw (one far out of view) still starts
 // its core.
 function onParsed() {
-    if (waiting.some((control) => !isOption(control))) startCore();
+    if (pressWaits()) startCore();
     setTimeout(startCore, 1000);
 }
 
@@ -213,8 +230,8 @@ window.addEventListener('pageshow', onPageShow);
 // failed to: WebKit tells no event after the first fit), and captions
 // rewritten (a page translator wraps their words in elements of its own).
 window.addEventListener('resize', fitLayout);
-document.fonts.addEventListener('loadingdone', fitLayout);
-document.fonts.forEach((face) => face.loaded.then(fitLayout, fitLayout));
+document.fonts.addEventListener('loadingdone', fitForFace);
+document.fonts.forEach((face) => face.loaded.then(fitForFace, fitForFace));
 const rewritten = new MutationObserver(fitLayout);
 for (const caption of captions) rewritten.observe(caption, { childList: true, characterData: true, subtree: true });
 // Fitted as the first frame is laid out, before it is drawn: the parser goes

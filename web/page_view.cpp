@@ -43,16 +43,12 @@ EM_JS(int, pageReadText, (int option, char16_t *buffer, int capacity), {
     return text.length;
 });
 
-// The box's text (`option` < 0) or list item `option`'s.
+// The box's text (`option` < 0) or list item `option`'s: its length first,
+// then the text into a string of that length.
 std::u16string readText(int option = -1)
 {
-    std::u16string text(1024, u'\0');
-    const int length = pageReadText(option, text.data(), int(text.size()));
-    if (length >= int(text.size())) {
-        text.resize(std::size_t(length) + 1);
-        pageReadText(option, text.data(), int(text.size()));
-    }
-    text.resize(std::size_t(length));
+    std::u16string text(std::size_t(pageReadText(option, nullptr, 0)), u'\0');
+    pageReadText(option, text.data(), int(text.size()) + 1);
     return text;
 }
 

@@ -236,11 +236,20 @@ describe('live from the first paint', () => {
             const { page, release } = await heldPage(slowdown);
             for (const step of steps) await ([CHECK, CLEAR].includes(step) ? command : option)(page, step).click();
             await coreAbsent(page);
+            // The box as the core's script has just run, its own task's
+            // work done (a listener after the wiring's, then a microtask).
+            await page.evaluate(() => document.addEventListener('quiz-core', () => queueMicrotask(() => {
+                window.boxAsCoreArrived = document.querySelector('textarea').value;
+            })));
             release();
             await coreReady(page);
             if (!pressed) await command(page, CHECK).click();
             await page.waitForFunction(notStatement, STATEMENT);
             assert.equal(await outputText(page), rightVerdict(MODEM));
+            if (pressed) {
+                assert.equal(await page.evaluate(() => window.boxAsCoreArrived), await page.locator('textarea').inputValue(),
+                    'a press that waits is judged in the task that runs the core\'s script, not in one queued after it');
+            }
             assert.deepEqual(await page.locator('input[type=radio]:checked').evaluateAll((radios) => radios.map((r) => r.labels[0].textContent)),
                 MODEM);
         });
