@@ -59,19 +59,6 @@ function fitLayout() {
     showCue();
 }
 
-// A face that has loaded (or failed to) is told twice, by the browser's event
-// and by the face's promise: the form is fitted once, as the next frame lays
-// it out in that face anyway.
-let faceFitAsked = false;
-function fitForFace() {
-    if (faceFitAsked) return;
-    faceFitAsked = true;
-    requestAnimationFrame(() => {
-        faceFitAsked = false;
-        fitLayout();
-    });
-}
-
 // Once a press has changed the box, as the next frame lays it out: its cue,
 // and the verdict's first line in view, the page scrolling inside its own
 // window (inside a frame the host page stays where it is).
@@ -230,8 +217,8 @@ window.addEventListener('pageshow', onPageShow);
 // failed to: WebKit tells no event after the first fit), and captions
 // rewritten (a page translator wraps their words in elements of its own).
 window.addEventListener('resize', fitLayout);
-document.fonts.addEventListener('loadingdone', fitForFace);
-document.fonts.forEach((face) => face.loaded.then(fitForFace, fitForFace));
+document.fonts.addEventListener('loadingdone', fitLayout);
+document.fonts.forEach((face) => face.loaded.then(fitLayout, fitLayout));
 const rewritten = new MutationObserver(fitLayout);
 for (const caption of captions) rewritten.observe(caption, { childList: true, characterData: true, subtree: true });
 // Fitted as the first frame is laid out, before it is drawn: the parser goes
